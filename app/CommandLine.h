@@ -1,0 +1,30 @@
+#pragma once
+// The port's own options. The game itself takes none; these pick a front-end and make runs
+// repeatable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kh {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::string keys;    // key script of a headless run
+    std::string screen;  // where a headless run writes the screen as text
+    std::string cells;   // ... and as raw cells
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // one line naming the bad option or value; empty when all is well
+};
+
+ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace kh

@@ -1,0 +1,80 @@
+// The entry point: reads the port's options, puts a front-end behind the console and runs
+// the game.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "common/ProgramExit.h"
+#include "common/random.h"
+#include "console/TextConsole.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/headless/ScreenDump.h"
+#include "game/Main.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int RunGame() {
+    try {
+        return kh::Main();
+    } catch (const kh::ProgramExit& e) {
+        return e.status;
+    }
+}
+
+int RunHeadless(const kh::Options& o) {
+    std::ifstream in(o.keys, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kasettihuma: cannot read key script '%s'\n", o.keys.c_str());
+        return kUsageStatus;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    kh::KeyScriptResult parsed = kh::ParseKeyScript(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kasettihuma: %s: %s\n", o.keys.c_str(), parsed.error.c_str());
+        return kUsageStatus;
+    }
+    if (const auto seed = o.seed ? o.seed : parsed.script.seed) kh::FixSeed(*seed);
+
+    kh::HeadlessFrontend frontend(std::move(parsed.script));
+    kh::AttachFrontend(&frontend);
+    const int status = RunGame();
+    kh::AttachFrontend(nullptr);
+
+    bool written = true;
+    if (!o.screen.empty()) written &= kh::WriteScreenText(o.screen, kh::ruutu, kh::ScreenRows());
+    if (!o.cells.empty()) written &= kh::WriteCells(o.cells, kh::ruutu, kh::ScreenRows());
+    if (!written) {
+        std::fprintf(stderr, "kasettihuma: cannot write the screen files\n");
+        return kUsageStatus;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const kh::ParsedOptions parsed = kh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kasettihuma: %s\n%s", parsed.error.c_str(), kh::kUsage);
+        return kUsageStatus;
+    }
+    const kh::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(kh::kUsage, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::puts("Kasettihuma 2.0");
+        return 0;
+    }
+    if (o.headless) return RunHeadless(o);
+    if (o.seed) kh::FixSeed(*o.seed);
+    std::fputs("kasettihuma: the terminal front-end is not built yet; use --headless\n", stderr);
+    return kUsageStatus;
+}

@@ -1,0 +1,269 @@
+#include "console/TextConsole.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kh {
+namespace {
+
+std::array<std::uint8_t, kScreenBytes> memory{};
+
+// A console with nothing attached: no keys ever, and time passes at once.
+class NoFrontend final : public Frontend {
+public:
+    void Show(const ScreenView&) override {}
+    bool KeyWaiting() override { return false; }
+    std::uint8_t TakeKey() override { return 13; }
+    void Wait(int) override {}
+};
+NoFrontend noFrontend;
+
+struct State {
+    int mode = C80;
+    int rows = 25;
+    // Window and cursor in absolute 0-based cells.
+    int left = 0, top = 0, right = kScreenColumns - 1, bottom = 24;
+    int column = 0, row = 0;
+    std::uint8_t attribute = kStartupAttribute;
+    bool cursorVisible = true;
+    Frontend* frontend = &noFrontend;
+    // What the front-end was last shown, for the diff.
+    std::array<std::uint8_t, kScreenBytes> shown{};
+    int shownRows = 0;
+    std::vector<CellSpan> changed;
+};
+State console;
+
+void BlankRows(int fromRow, int toRow, int left, int right, std::uint8_t attribute) {
+    for (int r = fromRow; r <= toRow; ++r) {
+        for (int c = left; c <= right; ++c) {
+            ruutu[r * kRowBytes + c * 2] = ' ';
+            ruutu[r * kRowBytes + c * 2 + 1] = attribute;
+        }
+    }
+}
+
+void ScrollUp() {
+    const int width = (console.right - console.left + 1) * 2;
+    for (int r = console.top; r < console.bottom; ++r) {
+        std::memmove(ruutu + r * kRowBytes + console.left * 2,
+                     ruutu + (r + 1) * kRowBytes + console.left * 2, width);
+    }
+    BlankRows(console.bottom, console.bottom, console.left, console.right, console.attribute);
+}
+
+void NewLine() {
+    if (++console.row > console.bottom) {
+        ScrollUp();
+        console.row = console.bottom;
+    }
+}
+
+void Put(std::uint8_t c) {
+    switch (c) {
+        case '\n':
+            NewLine();
+            return;
+        case '\r':
+            console.column = console.left;
+            return;
+        case 8:
+            if (console.column > console.left) --console.column;
+            return;
+        default:
+            break;
+    }
+    std::uint8_t* cell = ruutu + console.row * kRowBytes + console.column * 2;
+    cell[0] = c;
+    cell[1] = console.attribute;
+    // The cursor leaves the last column at once, scrolling when that was the bottom row.
+    if (++console.column > console.right) {
+        console.column = console.left;
+        NewLine();
+    }
+}
+
+void PutDecimal(std::int32_t value, bool plus, bool leftAlign, int width) {
+    std::string digits = std::to_string(static_cast<std::int64_t>(value));
+    if (plus && value >= 0) digits.insert(digits.begin(), '+');
+    const int pad = width - static_cast<int>(digits.size());
+    if (!leftAlign)
+        for (int k = 0; k < pad; ++k) Put(' ');
+    for (char d : digits) Put(static_cast<std::uint8_t>(d));
+    if (leftAlign)
+        for (int k = 0; k < pad; ++k) Put(' ');
+}
+
+}  // namespace
+
+std::uint8_t* const ruutu = memory.data();
+
+int ScreenRows() { return console.rows; }
+
+void AttachFrontend(Frontend* frontend) {
+    console.frontend = frontend ? frontend : &noFrontend;
+    console.shownRows = 0;
+}
+
+void ResetConsole() {
+    Frontend* frontend = console.frontend;
+    console = State{};
+    console.frontend = frontend;
+    memory.fill(0);
+}
+
+void ShowScreen() {
+    const bool modeChanged = console.shownRows != console.rows;
+    console.changed.clear();
+    for (int r = 0; r < console.rows; ++r) {
+        const std::uint8_t* now = ruutu + r * kRowBytes;
+        const std::uint8_t* was = console.shown.data() + r * kRowBytes;
+        int c = 0;
+        while (c < kScreenColumns) {
+            if (!modeChanged && std::memcmp(now + c * 2, was + c * 2, 2) == 0) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < kScreenColumns &&
+                   (modeChanged || std::memcmp(now + c * 2, was + c * 2, 2) != 0))
+                ++c;
+            console.changed.push_back({r, start, c - start});
+        }
+    }
+    std::memcpy(console.shown.data(), ruutu, static_cast<std::size_t>(console.rows) * kRowBytes);
+    console.shownRows = console.rows;
+    console.frontend->Show({ruutu, console.rows, console.column, console.row,
+                            console.cursorVisible, modeChanged, console.changed});
+}
+
+void textmode(int mode) {
+    console.mode = mode;
+    console.rows = mode == C4350 ? 50 : 25;
+    console.left = 0;
+    console.top = 0;
+    console.right = kScreenColumns - 1;
+    console.bottom = console.rows - 1;
+    console.column = 0;
+    console.row = 0;
+    console.attribute = kStartupAttribute;
+    // Setting a mode blanks the screen and brings back the normal cursor.
+    console.cursorVisible = true;
+    BlankRows(0, kScreenRowsMax - 1, 0, kScreenColumns - 1, kStartupAttribute);
+}
+
+void window(int left, int top, int right, int bottom) {
+    --left, --top, --right, --bottom;
+    if (left < 0 || top < 0 || right >= kScreenColumns || bottom >= console.rows ||
+        left > right || top > bottom)
+        return;
+    console.left = left;
+    console.top = top;
+    console.right = right;
+    console.bottom = bottom;
+    console.column = left;
+    console.row = top;
+}
+
+void clrscr() {
+    BlankRows(console.top, console.bottom, console.left, console.right, console.attribute);
+    console.column = console.left;
+    console.row = console.top;
+}
+
+void gotoxy(int x, int y) {
+    const int column = console.left + x - 1;
+    const int row = console.top + y - 1;
+    if (x < 1 || y < 1 || column > console.right || row > console.bottom) return;
+    console.column = column;
+    console.row = row;
+}
+
+void textcolor(int color) {
+    console.attribute = static_cast<std::uint8_t>((console.attribute & 0xF0) | (color & 0x0F));
+}
+
+void textattr(int attribute) { console.attribute = static_cast<std::uint8_t>(attribute); }
+
+int putch(int ch) {
+    Put(static_cast<std::uint8_t>(ch));
+    return ch;
+}
+
+int getch() {
+    ShowScreen();
+    return console.frontend->TakeKey();
+}
+
+int kbhit() {
+    ShowScreen();
+    return console.frontend->KeyWaiting() ? 1 : 0;
+}
+
+void delay(int ms) {
+    ShowScreen();
+    console.frontend->Wait(ms);
+}
+
+void _setcursortype(int type) { console.cursorVisible = type != _NOCURSOR; }
+
+void gettextinfo(text_info* info) {
+    info->winleft = static_cast<std::uint8_t>(console.left + 1);
+    info->wintop = static_cast<std::uint8_t>(console.top + 1);
+    info->winright = static_cast<std::uint8_t>(console.right + 1);
+    info->winbottom = static_cast<std::uint8_t>(console.bottom + 1);
+    info->attribute = console.attribute;
+    info->normattr = kStartupAttribute;
+    info->currmode = static_cast<std::uint8_t>(console.mode);
+    info->screenheight = static_cast<std::uint8_t>(console.rows);
+    info->screenwidth = kScreenColumns;
+    info->curx = static_cast<std::uint8_t>(console.column - console.left + 1);
+    info->cury = static_cast<std::uint8_t>(console.row - console.top + 1);
+}
+
+namespace detail {
+
+void FormatOut(std::string_view f, std::span<const Arg> args) {
+    std::size_t arg = 0;
+    for (std::size_t i = 0; i < f.size();) {
+        if (f[i] != '%') {
+            Put(static_cast<std::uint8_t>(cp437::FromUnicode(cp437::DecodeUtf8(f, i))));
+            continue;
+        }
+        ++i;
+        if (f[i] == '%') {
+            Put('%');
+            ++i;
+            continue;
+        }
+        bool plus = false, leftAlign = false;
+        for (; f[i] == '+' || f[i] == '-'; ++i) (f[i] == '+' ? plus : leftAlign) = true;
+        int width = 0;
+        for (; f[i] >= '0' && f[i] <= '9'; ++i) width = width * 10 + (f[i] - '0');
+        if (f[i] == 'l') ++i;
+        const Arg& a = args[arg++];
+        switch (f[i++]) {
+            case 'c':
+                Put(static_cast<std::uint8_t>(a.number));
+                break;
+            case 's': {
+                const std::string_view text = a.text ? a.text : "";
+                const int pad = width - static_cast<int>(text.size());
+                if (!leftAlign)
+                    for (int k = 0; k < pad; ++k) Put(' ');
+                for (char c : text) Put(static_cast<std::uint8_t>(c));
+                if (leftAlign)
+                    for (int k = 0; k < pad; ++k) Put(' ');
+                break;
+            }
+            default:
+                PutDecimal(static_cast<std::int32_t>(a.number), plus, leftAlign, width);
+                break;
+        }
+    }
+}
+
+}  // namespace detail
+}  // namespace kh

@@ -1,0 +1,33 @@
+#pragma once
+// Key scripts: the keys of a headless run and when they arrive. UTF-8 text, one item a line:
+//   seed N       the generator's state (before any key)
+//   wait MS      the next key arrives MS virtual ms after the previous one was read
+//   key X        one code: 0..255, enter, esc, backspace, tab, space, or a single character
+//   type TEXT    the characters of TEXT, one key each, without waits
+// Blank lines and lines starting with '#' are ignored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kh {
+
+struct ScriptKey {
+    std::uint8_t code;
+    std::uint32_t waitMs;  // after the previous key was read (or after the start)
+};
+
+struct KeyScript {
+    std::optional<std::uint32_t> seed;
+    std::vector<ScriptKey> keys;
+};
+
+struct KeyScriptResult {
+    KeyScript script;
+    std::string error;  // empty when the script is good: "line N: what is wrong"
+};
+
+KeyScriptResult ParseKeyScript(std::string_view text);
+
+}  // namespace kh

@@ -1,0 +1,31 @@
+#include "frontends/headless/ScreenDump.h"
+
+#include <fstream>
+
+#include "console/TextConsole.h"
+#include "console/cp437.h"
+
+namespace kh {
+
+std::string ScreenText(const std::uint8_t* cells, int rows) {
+    std::string text;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kScreenColumns; ++c) text += cp437::ToUtf8(cells[r * kRowBytes + c * 2]);
+        text += '\n';
+    }
+    return text;
+}
+
+bool WriteScreenText(const std::string& path, const std::uint8_t* cells, int rows) {
+    std::ofstream out(path, std::ios::binary);
+    out << ScreenText(cells, rows);
+    return static_cast<bool>(out);
+}
+
+bool WriteCells(const std::string& path, const std::uint8_t* cells, int rows) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(cells), static_cast<std::streamsize>(rows) * kRowBytes);
+    return static_cast<bool>(out);
+}
+
+}  // namespace kh

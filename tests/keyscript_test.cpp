@@ -1,0 +1,106 @@
+// Key scripts and the command line: what is accepted, and the errors that stop a run.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "common/ProgramExit.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/headless/KeyScript.h"
+
+namespace kh {
+namespace {
+
+TEST(KeyScript, ItemsBecomeCodesWithWaits) {
+    const auto r = ParseKeyScript(
+        "# comment\n\nseed 42\nkey 5\nwait 300\nkey enter\nkey esc\nkey backspace\n"
+        "key tab\nkey space\nkey a\nkey ä\nwait 10\nwait 5\ntype 2ö \r\nkey 0\nkey 59\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.script.seed, 42u);
+    const std::vector<std::pair<int, unsigned>> want = {
+        {5, 0}, {13, 300}, {27, 0}, {8, 0}, {9, 0}, {32, 0}, {'a', 0}, {132, 0},
+        {'2', 15}, {148, 0}, {' ', 0}, {0, 0}, {59, 0}};
+    ASSERT_EQ(r.script.keys.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(r.script.keys[i].code, want[i].first) << i;
+        EXPECT_EQ(r.script.keys[i].waitMs, want[i].second) << i;
+    }
+}
+
+TEST(KeyScript, ErrorsNameTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key 256\n", "line 1: "},
+        {"key ab\n", "line 1: "},
+        {"key\n", "line 1: "},
+        {"\nwait soon\n", "line 2: "},
+        {"key a\nseed 1\n", "line 2: "},
+        {"seed -1\n", "line 1: "},
+        {"seed 4294967296\n", "line 1: "},
+        {"# ok\npress a\n", "line 2: "},
+        {"type €\n", "line 1: "},
+    };
+    for (const auto& [text, prefix] : cases) {
+        const auto r = ParseKeyScript(text);
+        EXPECT_EQ(r.error.rfind(prefix, 0), 0u) << text << " -> " << r.error;
+    }
+}
+
+TEST(HeadlessClock, KeysArriveAfterTheirWaitFromThePreviousRead) {
+    HeadlessFrontend f(ParseKeyScript("wait 100\nkey a\nkey b\nwait 50\nkey c\n").script);
+    EXPECT_FALSE(f.KeyWaiting());
+    f.Wait(99);
+    EXPECT_FALSE(f.KeyWaiting());
+    f.Wait(1);
+    EXPECT_TRUE(f.KeyWaiting());
+    f.Wait(20);
+    EXPECT_EQ(f.TakeKey(), 'a');  // read at 120
+    EXPECT_TRUE(f.KeyWaiting());  // b arrives the moment a is read
+    EXPECT_EQ(f.TakeKey(), 'b');
+    EXPECT_EQ(f.Now(), 120u);
+    EXPECT_EQ(f.TakeKey(), 'c');  // a blocking read moves the clock to the arrival
+    EXPECT_EQ(f.Now(), 170u);
+    try {
+        f.TakeKey();
+        FAIL() << "a blocking read with no key left must stop the run";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, kOutOfKeysStatus);
+    }
+}
+
+TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
+    HeadlessFrontend idle(ParseKeyScript("").script);
+    idle.Wait(9999);
+    EXPECT_FALSE(idle.KeyWaiting());
+    idle.Wait(1);
+    EXPECT_THROW(idle.KeyWaiting(), ProgramExit);
+
+    HeadlessFrontend spinning(ParseKeyScript("").script);
+    EXPECT_THROW(
+        {
+            for (;;) spinning.KeyWaiting();
+        },
+        ProgramExit);
+
+    // Spinning towards a key that is due later sees it when it arrives.
+    HeadlessFrontend waiting(ParseKeyScript("wait 5000\nkey x\n").script);
+    while (!waiting.KeyWaiting()) {
+    }
+    EXPECT_EQ(waiting.Now(), 5000u);
+}
+
+TEST(CommandLine, OptionsAndErrors) {
+    auto ok = ParseCommandLine({"--headless", "--keys", "k", "--seed", "7", "--screen", "s",
+                                "--cells", "c"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.seed, 7u);
+    EXPECT_EQ(ok.options.screen, "s");
+    EXPECT_EQ(ok.options.cells, "c");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--seed"}, {"--seed", "x"}, {"--seed", "-3"},
+        {"--seed", "4294967296"}, {"--headless"}, {"--keys", "k"}, {"--headless", "--keys"}};
+    for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+}
+
+}  // namespace
+}  // namespace kh
