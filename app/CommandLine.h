@@ -12,10 +12,12 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool window = false;
     std::optional<std::uint32_t> seed;
     std::string keys;    // key script of a headless run
     std::string screen;  // where a headless run writes the screen as text
     std::string cells;   // ... and as raw cells
+    std::string png;     // ... and as a picture in the CP437 font
 };
 
 struct ParsedOptions {

@@ -1,5 +1,7 @@
 // The entry point: reads the port's options, puts a front-end behind the console and runs
 // the game.
+#include "game/Main.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,9 +12,12 @@
 #include "common/ProgramExit.h"
 #include "common/random.h"
 #include "console/TextConsole.h"
+#include "frontends/font/ScreenPng.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/ScreenDump.h"
-#include "game/Main.h"
+#include "frontends/terminal/TerminalFrontend.h"
+#include "frontends/window/WindowFrontend.h"
+#include "scores/ScoreTable.h"
 
 namespace {
 
@@ -22,6 +27,7 @@ int RunGame() {
     try {
         return kh::Main();
     } catch (const kh::ProgramExit& e) {
+        if (e.saveScores) kh::SaveScores();
         return e.status;
     }
 }
@@ -49,6 +55,7 @@ int RunHeadless(const kh::Options& o) {
     bool written = true;
     if (!o.screen.empty()) written &= kh::WriteScreenText(o.screen, kh::ruutu, kh::ScreenRows());
     if (!o.cells.empty()) written &= kh::WriteCells(o.cells, kh::ruutu, kh::ScreenRows());
+    if (!o.png.empty()) written &= kh::WriteScreenPng(o.png, kh::ruutu, kh::ScreenRows());
     if (!written) {
         std::fprintf(stderr, "kasettihuma: cannot write the screen files\n");
         return kUsageStatus;
@@ -59,7 +66,8 @@ int RunHeadless(const kh::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const kh::ParsedOptions parsed = kh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const kh::ParsedOptions parsed =
+        kh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "kasettihuma: %s\n%s", parsed.error.c_str(), kh::kUsage);
         return kUsageStatus;
@@ -75,6 +83,5 @@ int main(int argc, char** argv) {
     }
     if (o.headless) return RunHeadless(o);
     if (o.seed) kh::FixSeed(*o.seed);
-    std::fputs("kasettihuma: the terminal front-end is not built yet; use --headless\n", stderr);
-    return kUsageStatus;
+    return o.window ? kh::RunInWindow(RunGame) : kh::RunInTerminal(RunGame);
 }

@@ -7,7 +7,7 @@ namespace {
 std::uint32_t state = 0;
 bool seedFixed = false;
 std::uint32_t fixedSeed = 0;
-}
+}  // namespace
 
 int NextRandom() {
     state = state * 22695477u + 1u;
@@ -28,7 +28,11 @@ void FixSeed(std::uint32_t s) {
     fixedSeed = s;
 }
 
-void SetRandomState(std::uint32_t s) { state = s; }
-std::uint32_t RandomState() { return state; }
+void SetRandomState(std::uint32_t s) {
+    state = s;
+}
+std::uint32_t RandomState() {
+    return state;
+}
 
 }  // namespace kh

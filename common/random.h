@@ -21,6 +21,8 @@ void SetRandomState(std::uint32_t state);
 std::uint32_t RandomState();
 
 // The absolute value of a 16-bit integer.
-inline std::int16_t abs(std::int16_t x) { return static_cast<std::int16_t>(x < 0 ? -x : x); }
+inline std::int16_t abs(std::int16_t x) {
+    return static_cast<std::int16_t>(x < 0 ? -x : x);
+}
 
 }  // namespace kh

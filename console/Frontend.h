@@ -21,12 +21,12 @@ struct ScreenView {
     int cursorColumn;           // 0-based screen cell of the cursor
     int cursorRow;
     bool cursorVisible;
-    bool modeChanged;               // the number of rows differs from the previous Show
+    bool modeChanged;                   // the number of rows differs from the previous Show
     std::span<const CellSpan> changed;  // every cell that differs from the previous Show
 };
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
 
     // Brings what the player sees up to date. The console calls this before every wait (a key

@@ -12,7 +12,7 @@ std::array<std::uint8_t, kScreenBytes> memory{};
 
 // A console with nothing attached: no keys ever, and time passes at once.
 class NoFrontend final : public Frontend {
-public:
+  public:
     void Show(const ScreenView&) override {}
     bool KeyWaiting() override { return false; }
     std::uint8_t TakeKey() override { return 13; }
@@ -100,7 +100,9 @@ void PutDecimal(std::int32_t value, bool plus, bool leftAlign, int width) {
 
 std::uint8_t* const ruutu = memory.data();
 
-int ScreenRows() { return console.rows; }
+int ScreenRows() {
+    return console.rows;
+}
 
 void AttachFrontend(Frontend* frontend) {
     console.frontend = frontend ? frontend : &noFrontend;
@@ -135,8 +137,8 @@ void ShowScreen() {
     }
     std::memcpy(console.shown.data(), ruutu, static_cast<std::size_t>(console.rows) * kRowBytes);
     console.shownRows = console.rows;
-    console.frontend->Show({ruutu, console.rows, console.column, console.row,
-                            console.cursorVisible, modeChanged, console.changed});
+    console.frontend->Show({ruutu, console.rows, console.column, console.row, console.cursorVisible,
+                            modeChanged, console.changed});
 }
 
 void textmode(int mode) {
@@ -156,8 +158,8 @@ void textmode(int mode) {
 
 void window(int left, int top, int right, int bottom) {
     --left, --top, --right, --bottom;
-    if (left < 0 || top < 0 || right >= kScreenColumns || bottom >= console.rows ||
-        left > right || top > bottom)
+    if (left < 0 || top < 0 || right >= kScreenColumns || bottom >= console.rows || left > right ||
+        top > bottom)
         return;
     console.left = left;
     console.top = top;
@@ -185,7 +187,9 @@ void textcolor(int color) {
     console.attribute = static_cast<std::uint8_t>((console.attribute & 0xF0) | (color & 0x0F));
 }
 
-void textattr(int attribute) { console.attribute = static_cast<std::uint8_t>(attribute); }
+void textattr(int attribute) {
+    console.attribute = static_cast<std::uint8_t>(attribute);
+}
 
 int putch(int ch) {
     Put(static_cast<std::uint8_t>(ch));
@@ -207,7 +211,9 @@ void delay(int ms) {
     console.frontend->Wait(ms);
 }
 
-void _setcursortype(int type) { console.cursorVisible = type != _NOCURSOR; }
+void _setcursortype(int type) {
+    console.cursorVisible = type != _NOCURSOR;
+}
 
 void gettextinfo(text_info* info) {
     info->winleft = static_cast<std::uint8_t>(console.left + 1);

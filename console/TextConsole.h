@@ -20,8 +20,8 @@ inline constexpr int kScreenRowsMax = 50;
 inline constexpr int kRowBytes = kScreenColumns * 2;
 inline constexpr int kScreenBytes = kScreenRowsMax * kRowBytes;
 
-inline constexpr int C80 = 3;        // 80 x 25 colour
-inline constexpr int C4350 = 64;     // 80 x 50 colour
+inline constexpr int C80 = 3;     // 80 x 25 colour
+inline constexpr int C4350 = 64;  // 80 x 50 colour
 inline constexpr int kStartupAttribute = 7;
 
 // The screen memory. Direct writes here bypass the window, the cursor and the attribute.

@@ -7,6 +7,8 @@ namespace kh {
 void BeforeBroadcast() {}
 void Recording() {}
 void AfterBroadcast() {}
-bool EndOfGame() { return false; }
+bool EndOfGame() {
+    return false;
+}
 
 }  // namespace kh

@@ -47,7 +47,9 @@ void ScratchDir::Write(std::string_view name, std::string_view bytes) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ScratchDir::Read(std::string_view name) const { return Slurp(File(name)); }
+std::string ScratchDir::Read(std::string_view name) const {
+    return Slurp(File(name));
+}
 
 bool ScratchDir::Exists(std::string_view name) const {
     return std::filesystem::exists(File(name));
@@ -66,13 +68,15 @@ unsigned char RunResult::Char(int column, int row) const {
 }
 
 unsigned char RunResult::Attr(int column, int row) const {
-    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(row * 160 + column * 2 + 1)));
+    return static_cast<unsigned char>(
+        cells.at(static_cast<std::size_t>(row * 160 + column * 2 + 1)));
 }
 
 RunResult RunWithArgs(const ScratchDir& dir, const std::vector<std::string>& args) {
     std::string command = "cd " + Quote(dir.path()) + " && " + Quote(KH_BINARY);
     for (const auto& a : args) command += " " + Quote(a);
-    command += " >" + Quote(dir.File(".stdout")) + " 2>" + Quote(dir.File(".stderr")) + " </dev/null";
+    command +=
+        " >" + Quote(dir.File(".stdout")) + " 2>" + Quote(dir.File(".stderr")) + " </dev/null";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -84,7 +88,7 @@ RunResult RunWithArgs(const ScratchDir& dir, const std::vector<std::string>& arg
 RunResult RunProgram(const ScratchDir& dir, std::string_view script,
                      const std::vector<std::string>& extraArgs) {
     dir.Write(".keys", script);
-    std::vector<std::string> args = {"--headless", "--keys", dir.File(".keys"), "--screen",
+    std::vector<std::string> args = {"--headless",        "--keys",  dir.File(".keys"), "--screen",
                                      dir.File(".screen"), "--cells", dir.File(".cells")};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     RunResult r = RunWithArgs(dir, args);

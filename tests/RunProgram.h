@@ -8,7 +8,7 @@
 namespace kh::test {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -20,7 +20,7 @@ public:
     std::string Read(std::string_view name) const;
     bool Exists(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -10,7 +10,7 @@ namespace kh {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetConsole();
         textmode(C4350);
@@ -18,10 +18,13 @@ protected:
     // The characters of screen row `row` (1-based), columns from..to (1-based, inclusive).
     static std::string Text(int row, int from = 1, int to = 80) {
         std::string s;
-        for (int c = from; c <= to; ++c) s += static_cast<char>(ruutu[(row - 1) * kRowBytes + (c - 1) * 2]);
+        for (int c = from; c <= to; ++c)
+            s += static_cast<char>(ruutu[(row - 1) * kRowBytes + (c - 1) * 2]);
         return s;
     }
-    static int Attr(int column, int row) { return ruutu[(row - 1) * kRowBytes + (column - 1) * 2 + 1]; }
+    static int Attr(int column, int row) {
+        return ruutu[(row - 1) * kRowBytes + (column - 1) * 2 + 1];
+    }
     static std::pair<int, int> Cursor() {
         text_info ti;
         gettextinfo(&ti);
@@ -42,10 +45,10 @@ TEST_F(ConsoleTest, WritingTheBottomRightCellScrollsTheWindow) {
     gotoxy(80, 50);
     textattr(0x1F);
     cprintf("z");
-    EXPECT_EQ(Text(49, 80, 80), "z");           // moved up with the rest
+    EXPECT_EQ(Text(49, 80, 80), "z");               // moved up with the rest
     EXPECT_EQ(Text(1, 1, 3), std::string(3, ' '));  // "top" scrolled off (row 2 was blank)
     EXPECT_EQ(Text(50), std::string(80, ' '));
-    EXPECT_EQ(Attr(1, 50), 0x1F);               // the new row is blank in the current attribute
+    EXPECT_EQ(Attr(1, 50), 0x1F);  // the new row is blank in the current attribute
     EXPECT_EQ(Cursor(), std::make_pair(1, 50));
 }
 

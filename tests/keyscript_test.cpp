@@ -1,10 +1,11 @@
 // Key scripts and the command line: what is accepted, and the errors that stop a run.
+#include "frontends/headless/KeyScript.h"
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "common/ProgramExit.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
 
 namespace kh {
 namespace {
@@ -16,8 +17,8 @@ TEST(KeyScript, ItemsBecomeCodesWithWaits) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.script.seed, 42u);
     const std::vector<std::pair<int, unsigned>> want = {
-        {5, 0}, {13, 300}, {27, 0}, {8, 0}, {9, 0}, {32, 0}, {'a', 0}, {132, 0},
-        {'2', 15}, {148, 0}, {' ', 0}, {0, 0}, {59, 0}};
+        {5, 0},   {13, 300}, {27, 0},  {8, 0},   {9, 0}, {32, 0}, {'a', 0},
+        {132, 0}, {'2', 15}, {148, 0}, {' ', 0}, {0, 0}, {59, 0}};
     ASSERT_EQ(r.script.keys.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(r.script.keys[i].code, want[i].first) << i;
@@ -87,8 +88,8 @@ TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
 }
 
 TEST(CommandLine, OptionsAndErrors) {
-    auto ok = ParseCommandLine({"--headless", "--keys", "k", "--seed", "7", "--screen", "s",
-                                "--cells", "c"});
+    auto ok = ParseCommandLine(
+        {"--headless", "--keys", "k", "--seed", "7", "--screen", "s", "--cells", "c"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.seed, 7u);
@@ -96,7 +97,7 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(ok.options.cells, "c");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"}, {"--seed"}, {"--seed", "x"}, {"--seed", "-3"},
+        {"--frobnicate"},         {"--seed"},     {"--seed", "x"}, {"--seed", "-3"},
         {"--seed", "4294967296"}, {"--headless"}, {"--keys", "k"}, {"--headless", "--keys"}};
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);

@@ -1,7 +1,7 @@
 // The generator's sequence, against values worked out by hand from its definition.
-#include <gtest/gtest.h>
-
 #include "common/random.h"
+
+#include <gtest/gtest.h>
 
 namespace kh {
 namespace {

@@ -16,7 +16,7 @@ namespace kh {
 inline constexpr int kOutOfKeysStatus = 3;
 
 class HeadlessFrontend final : public Frontend {
-public:
+  public:
     explicit HeadlessFrontend(KeyScript script);
 
     void Show(const ScreenView&) override {}
@@ -26,15 +26,15 @@ public:
 
     std::uint64_t Now() const { return clock_; }
 
-private:
+  private:
     bool NextKeyHasArrived() const;
 
     KeyScript script_;
     std::size_t next_ = 0;
     std::uint64_t clock_ = 0;
-    std::uint64_t lastRead_ = 0;     // when the previous key was read (0: the start)
+    std::uint64_t lastRead_ = 0;  // when the previous key was read (0: the start)
     std::uint64_t idlePollClock_ = 0;
-    int idlePolls_ = 0;              // key tests in a row that found nothing at this time
+    int idlePolls_ = 0;  // key tests in a row that found nothing at this time
 };
 
 }  // namespace kh

@@ -57,7 +57,8 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         if (word == "seed") {
             if (!result.script.keys.empty()) return fail("seed must come before any key");
             const auto seed = ParseNumber<std::uint32_t>(arg, 4294967295u);
-            if (!seed) return fail("seed needs a number 0-4294967295, not '" + std::string(arg) + "'");
+            if (!seed)
+                return fail("seed needs a number 0-4294967295, not '" + std::string(arg) + "'");
             result.script.seed = seed;
         } else if (word == "wait") {
             const auto ms = ParseNumber<std::uint32_t>(arg, 86400000u);
@@ -72,7 +73,8 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
             if (arg.empty()) return fail("type needs text");
             for (std::size_t i = 0; i < arg.size();) {
                 const int code = cp437::FromUnicode(cp437::DecodeUtf8(arg, i));
-                if (code < 0) return fail("a character code page 437 lacks in '" + std::string(arg) + "'");
+                if (code < 0)
+                    return fail("a character code page 437 lacks in '" + std::string(arg) + "'");
                 result.script.keys.push_back({static_cast<std::uint8_t>(code), pendingWait});
                 pendingWait = 0;
             }

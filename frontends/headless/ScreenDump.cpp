@@ -10,7 +10,8 @@ namespace kh {
 std::string ScreenText(const std::uint8_t* cells, int rows) {
     std::string text;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < kScreenColumns; ++c) text += cp437::ToUtf8(cells[r * kRowBytes + c * 2]);
+        for (int c = 0; c < kScreenColumns; ++c)
+            text += cp437::ToUtf8(cells[r * kRowBytes + c * 2]);
         text += '\n';
     }
     return text;

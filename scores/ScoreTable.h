@@ -1,0 +1,23 @@
+#pragma once
+// The ten best results, in memory for the whole run, and their file "SCORES.DAT": the
+// memory image of the table, ten records of 24 bytes (20-byte name, 32-bit little-endian
+// money), no header.
+#include <cstdint>
+
+namespace kh {
+
+struct Name {
+    char nimi[20];  // CP437, zero-terminated, at most 19 characters
+    std::int32_t money;
+};
+using NAME = Name;
+static_assert(sizeof(Name) == 24);
+
+extern Name names[10];  // best first
+
+void LoadScores();
+void SaveScores();
+bool Qualifies(std::int32_t money, bool aborted);
+void InsertScore(const char* name, std::int32_t money);
+
+}  // namespace kh
