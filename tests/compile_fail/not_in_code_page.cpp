@@ -1,0 +1,4 @@
+// Must not compile: the euro sign has no code in code page 437.
+#include "console/TextConsole.h"
+
+void Show() { kh::cprintf("5 €"); }
