@@ -1,0 +1,35 @@
+#include <algorithm>
+
+#include "console/TextConsole.h"
+#include "picture/BitMap.h"
+#include "picture/Palette.h"
+
+namespace kh {
+
+// Cells are found by offset alone, so a row past column 79 goes on at the start of the next
+// screen row. A cell whose bytes would lie outside the screen memory, or whose pixel lies
+// outside the picture, is skipped.
+void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, std::int16_t bfry,
+                      std::int16_t x, std::int16_t y) const {
+    if (x <= 0 || y <= 0 || !kuva) return;
+    const std::uint32_t pixels = std::uint32_t{w} * h;
+    int s = bfry * kRowBytes + bfrx * 2;
+    for (int i = 0; i < y; ++i, s += kRowBytes) {
+        if (s > kScreenBytes - 2) break;  // every later row starts further on
+        // Only the columns whose cell lies inside the screen memory.
+        const int first = s < 0 ? (-s + 1) / 2 : 0;
+        const int last = std::min(x - 1, (kScreenBytes - 2 - s) / 2);
+        const auto q = static_cast<std::uint16_t>(static_cast<unsigned>(bmpy + i) * w +
+                                                  static_cast<unsigned>(bmpx));
+        for (int j = first; j <= last; ++j) {
+            const auto index = static_cast<std::uint16_t>(q + j);
+            if (index >= pixels) continue;
+            const unsigned char p = kuva[index];
+            std::uint8_t* cell = ruutu + s + 2 * j;
+            cell[0] = Merkki[p];
+            cell[1] = Vari[p];
+        }
+    }
+}
+
+}  // namespace kh
