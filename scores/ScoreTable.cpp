@@ -1,15 +1,143 @@
 #include "scores/ScoreTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/TextConsole.h"
+
 namespace kh {
 
 Name names[10];
 
-// Not built yet: the table stays as it is at program start.
-void LoadScores() {}
-void SaveScores() {}
-bool Qualifies(std::int32_t, bool) {
-    return false;
+namespace {
+
+constexpr const char* kFileName = "SCORES.DAT";
+constexpr std::size_t kRecordBytes = sizeof(Name);
+constexpr std::size_t kTableBytes = sizeof(names);
+static_assert(kTableBytes == 240);
+
+// A directory opens for reading here, but it is no score file; treat it as one that is not
+// there at all.
+std::FILE* OpenForReading() {
+    std::FILE* f = std::fopen(kFileName, "rb");
+    if (!f) return nullptr;
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }
-void InsertScore(const char*, std::int32_t) {}
+
+// The old save opened the file for writing in place; whatever that refused is refused here
+// too, without touching the file: a read-only file, a directory of that name. A file that is
+// not there yet is fine.
+bool OldFileWritable(mode_t* mode, bool* exists) {
+    const int fd = open(kFileName, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *exists = false;
+        return errno == ENOENT;
+    }
+    struct stat st {};
+    const bool ok = fstat(fd, &st) == 0;
+    close(fd);
+    *exists = true;
+    *mode = st.st_mode & 07777;
+    return ok;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the table beside the old file and renames it over, so that the old list stays whole
+// until the new one is safely on disk.
+bool ReplaceFile() {
+    mode_t mode = 0;
+    bool exists = false;
+    if (!OldFileWritable(&mode, &exists)) return false;
+    if (!exists) mode = NewFileMode();
+
+    std::string temporary = std::string(kFileName) + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = fchmod(fd, mode) == 0;
+    for (const Name& record : names) {
+        ok = ok && WriteAll(fd, reinterpret_cast<const unsigned char*>(&record), kRecordBytes);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), kFileName) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the directory; failing that costs nothing now.
+    const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+void LoadScores() {
+    std::FILE* f = OpenForReading();
+    if (!f) {
+        for (Name& record : names) {
+            std::strcpy(record.nimi, " - Ei Yksikään -"_cp);
+            record.money = 0;
+        }
+        return;
+    }
+    // Record by record: a short file fills what it holds and leaves the rest as it was.
+    for (Name& record : names) {
+        [[maybe_unused]] const std::size_t got = std::fread(&record, 1, kRecordBytes, f);
+    }
+    std::fclose(f);
+}
+
+void SaveScores() {
+    if (!ReplaceFile()) cprintf("Ei onnistunu topscorejen päivitys!\n\r");
+}
+
+bool Qualifies(std::int32_t money, bool aborted) {
+    return !aborted && money > names[9].money;
+}
+
+void InsertScore(const char* name, std::int32_t money) {
+    int sija = 9;
+    while (sija > 0 && names[sija - 1].money < money) --sija;
+    for (int j = 9; j > sija; --j) names[j] = names[j - 1];
+    // As typed, terminator included; the bytes after it stay as the field held them.
+    Name& record = names[sija];
+    std::size_t k = 0;
+    for (; k < sizeof(record.nimi) - 1 && name[k] != '\0'; ++k) record.nimi[k] = name[k];
+    record.nimi[k] = '\0';
+    record.money = money;
+}
 
 }  // namespace kh
