@@ -1,0 +1,21 @@
+#pragma once
+// Reads a PNG back as 0xRRGGBB pixels, to check what was written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kh::test {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // empty when the file could not be read
+
+    std::uint32_t At(int x, int y) const {
+        return pixels.at(static_cast<std::size_t>(y * width + x));
+    }
+};
+
+RgbImage ReadPng(const std::string& path);
+
+}  // namespace kh::test
