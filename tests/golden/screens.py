@@ -1,0 +1,232 @@
+"""Expected screens: grids of (character, attribute) cells, None where a cell is not judged.
+
+Rows and columns are 1-based here, as the console counts them.
+"""
+
+import model
+import pictures
+
+COLUMNS = 80
+FIGURE_COLUMN = 51  # the number entry's figure covers columns 51..80 of every row
+
+
+class Grid:
+    def __init__(self, rows, fill=None):
+        self.rows = rows
+        self.cells = [[fill] * COLUMNS for _ in range(rows)]
+
+    def put(self, col, row, char, attr):
+        self.cells[row - 1][col - 1] = (char, attr)
+
+    def text(self, col, row, text, attr):
+        """Text printed with no wrap; attr None leaves the colour unjudged."""
+        for i, b in enumerate(model.cp437(text)):
+            self.put(col + i, row, b, attr)
+
+    def blank(self, col1, row1, col2, row2, attr=None):
+        for r in range(row1, row2 + 1):
+            for c in range(col1, col2 + 1):
+                self.put(c, r, 32, attr)
+
+    def fill(self, col1, row1, col2, row2, cell):
+        for r in range(row1, row2 + 1):
+            for c in range(col1, col2 + 1):
+                self.put(c, r, *cell)
+
+    def forget(self, col1, row1, col2, row2):
+        for r in range(row1, row2 + 1):
+            for c in range(col1, col2 + 1):
+                self.cells[r - 1][c - 1] = None
+
+
+def differences(grid, cells, limit=12):
+    """Where the program's cells (160 bytes a row) differ from the grid."""
+    found = []
+    rows = len(cells) // 160
+    if rows != grid.rows:
+        return [f"the screen has {rows} rows, expected {grid.rows}"]
+    for r in range(grid.rows):
+        for c in range(COLUMNS):
+            want = grid.cells[r][c]
+            if want is None:
+                continue
+            char, attr = cells[r * 160 + 2 * c], cells[r * 160 + 2 * c + 1]
+            if char != want[0] or (want[1] is not None and attr != want[1]):
+                found.append(f"row {r + 1} column {c + 1}: got ({char}, {attr}), expected {want}")
+                if len(found) >= limit:
+                    return found
+    return found
+
+
+def row_text(cells, row, col1=1, col2=COLUMNS):
+    """The text of a row, 1-based, as Unicode."""
+    start = (row - 1) * 160
+    return bytes(cells[start + 2 * (c - 1)] for c in range(col1, col2 + 1)).decode("cp437")
+
+
+def screen_text(cells):
+    """The whole screen as one Unicode string, rows joined without line ends: text that
+    wraps at the right edge reads on."""
+    return bytes(cells[0::2]).decode("cp437")
+
+
+# ----------------------------------------------------------------------------------------
+# The status panel and the phases
+
+
+def panel(grid, first_row, p, attr):
+    lines = [
+        f"On menossa jakso nro.{p.episode}/22 ",
+        "Sinulla on:",
+        f"├─> Jarniksia: {p.jarniksia} ",
+        f"├─> Jarnisten tyytyväisyys: {p.tyytyv} ",
+        f"├─> Tyhjiä kasetteja: {p.kasseja} ",
+        f"├─> Täysiä kasetteja: {p.kasetteja} ",
+        f"└─> Rahaa: {p.rahaa} eurosenttiä ",
+    ]
+    for i, line in enumerate(lines):
+        grid.text(1, first_row + i, line, attr)
+
+
+def with_figure(grid):
+    """The text columns left of the figure are blank unless written; the figure covers the
+    rest."""
+    for r in range(1, grid.rows + 1):
+        for c in range(1, FIGURE_COLUMN):
+            if grid.cells[r - 1][c - 1] is None:
+                grid.put(c, r, 32, None)
+    grid.fill(FIGURE_COLUMN, 1, COLUMNS, grid.rows, pictures.cell(pictures.FIGURE))
+    return grid
+
+
+def buy_prompt(e):
+    """The screen while the purchase is being asked."""
+    g = Grid(50)
+    g.text(1, 1, "Jakson nimi: ", 15)
+    g.text(14, 1, e.title, 14)
+    panel(g, 3, e.header, 11)
+    g.text(1, 11, "Eletään aikaa _ennen_ lähetystä.", 4)
+    g.text(1, 12, f"Montako kasettia ostat? ({e.buy_price}Ec/kpl)", 15)
+    g.text(1, 13, f"(0-{e.buy_bound})==>▄", 15)
+    return with_figure(g)
+
+
+VERDICTS = {
+    "none": ["Tyhjillä kirjoitussuojatuilla VHS-kaseteilla ei", "liene _ihan_ sikana kysyntää..."],
+    "one key": ["BeeViiden perään tullut Maa 2 kyllä laskee", "hintaa..."],
+    "harakiri": ["Niin täyttä paskaa, että yksi jarnis suorittaa", "harakirin!"],
+    "top": ["Laatunauhoitus! Nämä myyvät noin hintaan {:+d}/kpl!", "(normaalihintaan nähden)"],
+    "second-rate": ["Paskasekundaa! Nämä myyvät noin hintaan {:+d}/kpl!",
+                    "(normaalihintaan nähden)"],
+    "normal": ["Aika normaalilaatua... Nämä myyvät noin hintaan {:+d}/kpl!",
+               "(normaalihintaan nähden)"],
+}
+
+
+def verdict_lines(e):
+    return [line.format(e.plussa) for line in VERDICTS[e.verdict]]
+
+
+def sell_prompt(e):
+    """The screen while the sale is being asked, after a recording."""
+    g = Grid(50)
+    g.text(1, 4, "Syntyneiden kasettien laatu:", 15)
+    for i, line in enumerate(verdict_lines(e)):
+        g.text(1, 5 + i, line[: FIGURE_COLUMN - 1], 15)
+    panel(g, 8, e.after, 9)
+    g.text(1, 16, "Eletään aikaa lähetyksen jälkeen.", 4)
+    g.text(1, 17, f"Montako kasettia myyt? ({e.sell_price}Ec/kpl)", 15)
+    g.text(1, 18, f"(0-{e.sell_bound})==>▄", 15)
+    return with_figure(g)
+
+
+# ----------------------------------------------------------------------------------------
+# The price chart
+
+
+def chart(buy_prices, sell_prices):
+    g = Grid(50)
+    g.fill(1, 1, 80, 50, pictures.cell(pictures.CHART))
+    for k in range(13):
+        g.text(1, 1 + 4 * k, f"{60 - 4 * k:2d} ──" + "─" * 74, 15)
+    g.text(55, 50, "██ ", 12)
+    g.text(58, 50, "- Tyhjät  ", 15)
+    g.text(68, 50, "██ ", 9)
+    g.text(71, 50, "- Täydet", 15)
+    for j, (buy, sell) in enumerate(zip(buy_prices, sell_prices)):
+        for r in range(1, 50):
+            if buy >= 61 - r:
+                g.put(7 + 3 * j, r, 219, 12)
+            if sell >= 61 - r:
+                g.put(8 + 3 * j, r, 219, 9)
+    return g
+
+
+# ----------------------------------------------------------------------------------------
+# The score screen and the stone
+
+
+def score_screen(table, noise):
+    """Rows 1..49 of the score screen; row 50 is left as it was."""
+    g = Grid(50)
+    g.fill(1, 1, 80, 49, pictures.cell(pictures.SCORES))
+    for i, (attr, char) in enumerate(noise):
+        g.put(21 + i % model.NOISE_COLUMNS, 14 + i // model.NOISE_COLUMNS, char, attr)
+    g.blank(23, 16, 56, 35, 15)
+    for i in range(10):
+        row = 16 + 2 * i
+        g.text(23, row, f"  {i + 1:2d}. ", 15)
+        name = table.shown_name(i)
+        line = b" " + name + b" "
+        for j, b in enumerate(line):
+            g.put(29 + j, row, b, 15)
+        g.text(49, row, str(table.money[i]), 15)
+    return g
+
+
+def replay_prompt(table, noise):
+    """The score screen moved up two rows by the replay prompt on the bottom row."""
+    shown = score_screen(table, noise)
+    g = Grid(50)
+    g.cells[0:47] = shown.cells[2:49]
+    g.blank(1, 49, 80, 49)
+    g.text(1, 50, "Uusiopeli!(n/y)???", 15)
+    g.blank(19, 50, 80, 50)
+    return g
+
+
+def stone(s):
+    g = Grid(50)
+    g.blank(1, 1, 80, 50, 15)
+    g.fill(21, 6, 60, 45, pictures.cell(pictures.STONE + s))
+    return g
+
+
+STONE_TEXT = [
+    "  Kuten jokaiselle aikaisemmalle TopScorelistan asukille ammoisista",
+    "ajoista lähtien, arvotaan sinullekin Kivi. Kun olet valmis näkemään",
+    "Kivesi, paina nappia. Muista kuitenkin, että vastuu on yksin sinun. Vaikka",
+    "Kiven näkeminen monille on ennustanut rikkaita aikoja, on se myös",
+    "syössyt perikatoon ja velkakierteeseen joitakin ihmisiä.",
+    "  Jos et halua nähdä kiveä, buuttaa kone NYT.",
+]
+
+
+def stone_text():
+    g = Grid(50)
+    g.blank(1, 1, 80, 50, 15)
+    for i, line in enumerate(STONE_TEXT):
+        g.text(1, 1 + i, line, 15)
+    return g
+
+
+def end_lines(log):
+    """The first rows of the end-of-game screen, up to the verdict."""
+    lines = []
+    if log.money >= 0:
+        lines.append(f"Rahaa sinulle jäi käteen {log.money} EuroBarimetria.")
+    note = "(Etkä selvinny peliä loppuun...)" if log.aborted else ""
+    verdict = {"puolijumala": "Olet puolijumala!", "perseesta": "Olet ii-i-ihan perseestä!",
+               None: "Prrrruuuiiitt..."}[log.verdict]
+    lines.append(note + "Eli arvostelu: " + verdict)
+    return lines

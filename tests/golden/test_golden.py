@@ -1,0 +1,557 @@
+"""Whole games played headless against the reference model of the rules.
+
+    python3 test_golden.py --binary PATH [unittest options, e.g. FullGame]
+
+Every run gets a fresh directory with the test pictures and nothing else (no text files), and
+what the program shows and writes is compared with what the model says the rules give.
+"""
+
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import model  # noqa: E402
+import pictures  # noqa: E402
+import players  # noqa: E402
+import screens  # noqa: E402
+
+BINARY = None
+OUT_OF_KEYS = 3
+
+MAIN_PICTURE = pictures.main_picture()
+STONE_PICTURE = pictures.stone_picture()
+
+
+class Result:
+    def __init__(self, status, cells, stderr, scores):
+        self.status = status
+        self.cells = cells
+        self.stderr = stderr
+        self.scores = scores  # SCORES.DAT afterwards, or None
+
+    @property
+    def rows(self):
+        return len(self.cells) // 160
+
+    def row(self, r, col1=1, col2=80):
+        return screens.row_text(self.cells, r, col1, col2)
+
+    def text(self):
+        return screens.screen_text(self.cells)
+
+
+def run(script_text, scores=None):
+    """Plays a key script in a fresh directory; scores: the SCORES.DAT to start with."""
+    with tempfile.TemporaryDirectory(prefix="kh-golden-") as d:
+        with open(os.path.join(d, "GFX.PZX"), "wb") as f:
+            f.write(MAIN_PICTURE)
+        with open(os.path.join(d, "GFX2.PZX"), "wb") as f:
+            f.write(STONE_PICTURE)
+        if scores is not None:
+            with open(os.path.join(d, "SCORES.DAT"), "wb") as f:
+                f.write(scores)
+        keys = os.path.join(d, "keys.txt")
+        with open(keys, "w", encoding="utf-8") as f:
+            f.write(script_text)
+        cells = os.path.join(d, "cells.bin")
+        proc = subprocess.run(
+            [BINARY, "--headless", "--keys", keys, "--cells", cells],
+            cwd=d, capture_output=True, timeout=120)
+        data = b""
+        if os.path.exists(cells):
+            with open(cells, "rb") as f:
+                data = f.read()
+        saved = None
+        path = os.path.join(d, "SCORES.DAT")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                saved = f.read()
+        return Result(proc.returncode, data, proc.stderr.decode("utf-8", "replace"), saved)
+
+
+def describe(bytes_a, bytes_b):
+    """Where two SCORES.DAT images first differ, record by record."""
+    lines = []
+    for k in range(max(len(bytes_a), len(bytes_b)) // 24 + 1):
+        a, b = bytes_a[24 * k : 24 * k + 24], bytes_b[24 * k : 24 * k + 24]
+        if a != b:
+            lines.append(f"record {k}: got {a!r}, expected {b!r}")
+    return "\n".join(lines[:4])
+
+
+class GoldenCase(unittest.TestCase):
+    maxDiff = None
+
+    def assertScreen(self, result, grid, what):
+        self.assertEqual(result.status, OUT_OF_KEYS,
+                         f"{what}: the run should stop there for want of keys\n{result.stderr}")
+        diffs = screens.differences(grid, result.cells)
+        if diffs:
+            shown = "\n".join(result.row(r) for r in range(1, result.rows + 1))
+            self.fail(f"{what}:\n" + "\n".join(diffs) + "\nthe screen:\n" + shown)
+
+    def assertScores(self, result, expected, what):
+        self.assertIsNotNone(result.scores, f"{what}: no SCORES.DAT after the run")
+        self.assertEqual(len(result.scores), 240, f"{what}: SCORES.DAT size")
+        if result.scores != expected:
+            self.fail(f"{what}: SCORES.DAT differs\n" + describe(result.scores, expected))
+
+    def assertFinished(self, result, what):
+        self.assertEqual(result.status, 0, f"{what}: exit status\n{result.stderr}")
+
+    def assertExitScreen(self, result):
+        """The thanks, the makers' credits and the thanks line on the 80 x 25 screen."""
+        self.assertEqual(result.rows, 25, "the exit screen is in the 80 x 25 mode")
+        for r, line in enumerate(["Kiitoksija vaan kovasti kun pelasit Kasettihuma 2.0:aa!",
+                                  "Kaffetta ja pullaa tarjoillaan kyökin puolella...",
+                                  "Pelin tekivät:"], 1):
+            self.assertEqual(result.row(r).rstrip(), line)
+            for c in range(1, len(line) + 1):
+                self.assertEqual(result.cells[(r - 1) * 160 + 2 * c - 1], 7, f"row {r} colour")
+
+        def attr(c, r):
+            return result.cells[(r - 1) * 160 + 2 * (c - 1) + 1]
+
+        label_end = result.row(4).find(": ") + 2
+        self.assertGreater(label_end, 2, "a group label ending in ': ' on the fourth row")
+        for c in range(1, label_end + 1):
+            self.assertEqual(attr(c, 4), 15, "the group label is white")
+        self.assertNotEqual(result.row(4, label_end + 1).strip(), "", "the first credit line")
+        self.assertEqual(attr(label_end + 1, 4), 13, "credit lines are light magenta")
+        for r in range(5, 20, 2):
+            self.assertEqual(result.row(r).strip(), "", f"row {r}: the empty line after a credit")
+        for r in range(6, 20, 2):
+            row = result.row(r)
+            self.assertTrue(row.startswith(" " * 12) and row[12] != " ",
+                            f"row {r}: a credit line indented by 12: {row!r}")
+            self.assertEqual(attr(13, r), 13, f"row {r}: credit colour")
+        thanks = result.row(20)
+        self.assertNotEqual(thanks.strip(), "", "the thanks line")
+        first = len(thanks) - len(thanks.lstrip())
+        self.assertEqual(attr(first + 1, 20), 7, "the thanks line is light grey")
+        self.assertEqual(result.row(21).strip(), "", "no save failure message")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+class FullGame(GoldenCase):
+    """One game of 22 episodes with real trading, from start-up to the exit screen."""
+
+    SEED = 1142
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = model.Run(cls.SEED, players.Trader())
+        cls.game = cls.m.games[0]
+
+    def test_the_scenario_covers_what_it_should(self):
+        eps = self.game.episodes
+        self.assertEqual(len(eps), 22)
+        self.assertFalse(self.game.aborted)
+        self.assertTrue(self.game.qualified)
+        self.assertEqual({e.verdict for e in eps} - {None},
+                         {"top", "normal", "second-rate", "harakiri", "one key", "none"})
+        self.assertTrue(any(e.kiosk_loss for e in eps))
+        self.assertTrue(any(e.taxi for e in eps))
+        self.assertTrue(any(e.inflation for e in eps))
+        self.assertTrue(any(e.shortage for e in eps))
+        self.assertTrue(any(e.fan_message == "many" for e in eps))
+        self.assertTrue(any(e.sell_sum < 1 for e in eps), "a price clamped to 1")
+        self.assertEqual(eps[2].cola, 20)
+        self.assertEqual(eps[12].cola, 0)
+
+    def test_scores_file_after_exit(self):
+        result = run(self.m.script.text())
+        self.assertFinished(result, "full game")
+        self.assertScores(result, self.m.scores_file, "full game")
+        self.assertExitScreen(result)
+
+    def test_startup_score_screen(self):
+        result = run(self.m.script.cut("startup scores"))
+        self.assertScreen(result, screens.score_screen(self.m.table_at_start, self.m.startup_noise),
+                          "the score screen at start-up")
+
+    def test_buy_prompts(self):
+        for k in (0, 1, 5, 9, 12, 17, 21):
+            with self.subTest(episode=k):
+                e = self.game.episodes[k]
+                result = run(self.m.script.cut(("buy", 0, k)))
+                self.assertScreen(result, screens.buy_prompt(e), f"the buy prompt of episode {k}")
+
+    def test_sell_prompts(self):
+        wanted = {}
+        for e in self.game.episodes:
+            wanted.setdefault(e.verdict, e)
+        wanted["clamped"] = next(e for e in self.game.episodes if e.sell_sum < 1)
+        for what, e in wanted.items():
+            with self.subTest(verdict=what, episode=e.vuoro):
+                result = run(self.m.script.cut(("sell", 0, e.vuoro)))
+                self.assertScreen(result, screens.sell_prompt(e),
+                                  f"the sell prompt of episode {e.vuoro} ({what})")
+
+    def test_charts(self):
+        for k in (7, 21):
+            with self.subTest(episode=k):
+                e = self.game.episodes[k]
+                self.assertTrue(e.chart)
+                result = run(self.m.script.cut(("chart", 0, k)))
+                self.assertScreen(result, screens.chart(*e.chart_prices), f"the chart of episode {k}")
+
+    def test_end_of_game_and_name_entry(self):
+        g = self.game
+        at = self.m.script.marks[("stone text", 0)] - 1  # every name key but Enter
+        result = run(self.m.script.text(at))
+        lines = screens.end_lines(g)
+        grid = screens.Grid(50)
+        for i, line in enumerate(lines):
+            grid.text(1, 1 + i, line, 15)
+        typed = model.name_entry(players.Trader().name(0)[:-1] + [model.ENTER])[0]
+        row = len(lines) + 1
+        grid.text(1, row, "Pääsit TOP-SCORE listalle!", 15)
+        grid.text(1, row + 1, "Anna nimesi:", 15)
+        grid.text(1, row + 2, "==>" + typed.decode("cp437") + "▄", 15)
+        grid.blank(1, row + 3, 80, 50)
+        self.assertScreen(result, grid, "the end of the game with the name entry")
+
+    def test_stone_text_and_stone(self):
+        result = run(self.m.script.cut(("stone text", 0)))
+        self.assertScreen(result, screens.stone_text(), "the stone's text")
+        result = run(self.m.script.cut(("stone", 0)))
+        self.assertScreen(result, screens.stone(self.game.stone), "the stone")
+
+    def test_score_screen_at_the_replay_prompt(self):
+        result = run(self.m.script.cut(("replay", 0)))
+        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
+                          "the score screen after the game")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+class GiveUp(GoldenCase):
+    """A broke player with no cassettes: "Y" does not give up, "y" does, with no fans left."""
+
+    SEED = 77
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = model.Run(cls.SEED, players.GivesUp())
+        cls.game = cls.m.games[0]
+        offers = [e for e in cls.game.episodes if e.give_up_offered]
+        cls.declined, cls.taken = offers[0], offers[-1]
+
+    def test_the_scenario_covers_what_it_should(self):
+        self.assertGreaterEqual(len(self.game.episodes), 2)
+        self.assertFalse(self.declined.gave_up)
+        self.assertTrue(self.taken.gave_up and self.taken.no_fans)
+        self.assertIs(self.game.episodes[-1], self.taken)
+        self.assertEqual(self.game.vuoro, self.taken.vuoro + 51)
+        self.assertEqual(self.game.money, -1)
+
+    def test_offers_and_the_end_of_the_episode(self):
+        k = self.declined.vuoro
+        result = run(self.m.script.cut(("give up", 0, k)))
+        self.assertEqual(result.status, OUT_OF_KEYS)
+        self.assertTrue(result.text().rstrip().endswith(
+            "Sulla menee nyt kuule aika perseelleen. Haluutko luovuttaa? (n/y)"), result.text())
+        # "Y" is not yes: the chart offer follows on the same line, and play goes on.
+        result = run(self.m.script.cut(("chart offer", 0, k)))
+        self.assertIn("Haluutko luovuttaa? (n/y)Haluatko nähdä käppyrät tyhjien/täysien "
+                      "kasettien hinnoista? (n/y)", result.text())
+        k = self.taken.vuoro
+        result = run(self.m.script.cut(("chart offer", 0, k)))
+        self.assertIn("Haluutko luovuttaa? (n/y)Se leikki loppui nyt.", result.text())
+        self.assertIn("Ilman Jarniksia ei pusinesta pyöritetä...", result.text())
+
+    def test_chart_shows_episodes_up_to_the_end(self):
+        e = self.taken
+        self.assertEqual(len(e.chart_prices[0]), e.vuoro + 1)
+        result = run(self.m.script.cut(("chart", 0, e.vuoro)))
+        self.assertScreen(result, screens.chart(*e.chart_prices), "the chart after giving up")
+
+    def test_end_of_game(self):
+        result = run(self.m.script.cut(("end", 0)))
+        grid = screens.Grid(50)
+        grid.text(1, 1, screens.end_lines(self.game)[0], 15)
+        self.assertEqual(screens.end_lines(self.game)[0],
+                         "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
+        grid.blank(1, 2, 80, 50)
+        self.assertScreen(result, grid, "the end of a game given up")
+        result = run(self.m.script.cut(("replay", 0)))
+        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
+                          "the score screen after giving up")
+
+    def test_scores_file_unchanged(self):
+        result = run(self.m.script.text())
+        self.assertFinished(result, "give up")
+        self.assertScores(result, model.ScoreTable().to_bytes(), "give up")
+
+
+class NoFans(GoldenCase):
+    """No cola at all: the fans leave, the recording is skipped, the game ends early."""
+
+    SEED = 4242
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = model.Run(cls.SEED, players.Stingy())
+        cls.game = cls.m.games[0]
+        cls.last = cls.game.episodes[-1]
+
+    def test_the_scenario_covers_what_it_should(self):
+        eps = self.game.episodes
+        self.assertEqual([e.fan_message for e in eps], ["pair", "last"])
+        self.assertFalse(self.last.recorded)
+        self.assertTrue(self.last.no_fans and not self.last.gave_up)
+        self.assertEqual(self.game.vuoro, 52)
+        self.assertGreater(self.game.money, 0)
+        self.assertFalse(self.game.qualified)
+
+    def test_end_of_the_episode(self):
+        result = run(self.m.script.cut(("chart offer", 0, 1)))
+        text = result.text()
+        self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % self.last.sell_price, text)
+        self.assertNotIn("Syntyneiden kasettien laatu:", text)
+        self.assertIn("Se leikki loppui nyt.", text)
+        self.assertIn("Ilman Jarniksia ei pusinesta pyöritetä...", text)
+        self.assertNotIn("Haluutko luovuttaa?", text)
+        self.assertTrue(text.rstrip().endswith(
+            "Haluatko nähdä käppyrät tyhjien/täysien kasettien hinnoista? (n/y)"))
+
+    def test_chart_and_end_of_game(self):
+        result = run(self.m.script.cut(("chart", 0, 1)))
+        self.assertScreen(result, screens.chart(*self.last.chart_prices), "the chart, 2 episodes")
+        result = run(self.m.script.cut(("end", 0)))
+        grid = screens.Grid(50)
+        lines = screens.end_lines(self.game)
+        self.assertEqual(lines[1], "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
+        for i, line in enumerate(lines):
+            grid.text(1, 1 + i, line, 15)
+        grid.blank(1, 3, 80, 50)
+        self.assertScreen(result, grid, "the end of a game without fans")
+        result = run(self.m.script.cut(("replay", 0)))
+        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
+                          "the score screen after the fans left")
+
+    def test_scores_file_unchanged(self):
+        result = run(self.m.script.text())
+        self.assertFinished(result, "no fans")
+        self.assertScores(result, model.ScoreTable().to_bytes(), "no fans")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+class TwoGames(GoldenCase):
+    """Two games in one run, both qualifying; "Y" at the second replay prompt ends the run."""
+
+    SEED = 2024
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = model.Run(cls.SEED, players.TwoGames())
+        cls.first, cls.second = cls.m.games
+
+    def test_the_scenario_covers_what_it_should(self):
+        self.assertTrue(self.first.qualified and self.second.qualified)
+        self.assertTrue(self.first.replay and not self.second.replay)
+        last = self.second.episodes[-1]
+        self.assertEqual(len(self.second.episodes), 22)
+        self.assertEqual(last.fan_message, "last two")
+        self.assertFalse(last.recorded or last.no_fans or self.second.aborted)
+
+    def test_both_results_in_the_file(self):
+        result = run(self.m.script.text())
+        self.assertFinished(result, "two games")
+        self.assertScores(result, self.m.scores_file, "two games")
+        self.assertExitScreen(result)
+
+    def test_second_game_starts_afresh(self):
+        result = run(self.m.script.cut(("buy", 1, 0)))
+        e = self.second.episodes[0]
+        self.assertEqual((e.header.jarniksia, e.header.tyytyv, e.header.kasseja,
+                          e.header.kasetteja, e.header.rahaa), (3, 100, 10, 0, 100))
+        self.assertScreen(result, screens.buy_prompt(e), "the first buy prompt of game 2")
+
+    def test_last_episode_without_fans(self):
+        last = self.second.episodes[-1]
+        result = run(self.m.script.cut(("chart offer", 1, 21)))
+        text = result.text()
+        self.assertNotIn("Se leikki loppui nyt.", text)
+        self.assertNotIn("Syntyneiden kasettien laatu:", text)
+        self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % last.sell_price, text)
+
+    def test_second_score_screen_and_stone(self):
+        result = run(self.m.script.cut(("stone", 1)))
+        self.assertScreen(result, screens.stone(self.second.stone), "the second stone")
+        result = run(self.m.script.cut(("replay", 1)))
+        self.assertScreen(result,
+                          screens.replay_prompt(self.second.names_after, self.second.noise),
+                          "the score screen after the second game")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+def record(name, money):
+    field_ = bytearray(name.ljust(20, b"\0")[:20])
+    return bytes(field_) + money.to_bytes(4, "little", signed=True)
+
+
+class ExistingTable(GoldenCase):
+    """A SCORES.DAT of the test's own: the first result ties entries and enters below them,
+    the second equals the tenth entry and stays out."""
+
+    SEED = 9001
+    NAME = [ord(c) for c in "100% kasettikuningas"] + [model.ENTER]
+
+    @classmethod
+    def player(cls):
+        # The second name is typed only if the second result got in, which it must not.
+        return players.Steady([cls.NAME, [model.ENTER]], [model.YES, ord("n")])
+
+    @classmethod
+    def setUpClass(cls):
+        # The results depend on the draws alone, not on the table: find them first.
+        probe = model.Run(cls.SEED, cls.player())
+        r1, r2 = probe.games[0].money, probe.games[1].money
+        cls.results = (r1, r2)
+        tail = b"\0garbage"
+        rows = [
+            record(b"Alku" + b"\0" + b"x" * 10, r1 + 1000),
+            record(b"Tasan 1" + tail, r1),
+            record(b"Tasan 2" + tail, r1),
+            record(b"ABCDEFGHIJKLMNOPQRST", r1 - 1),  # no zero byte in its field
+            record(b"%s%i%%", r1 - 2),
+            record(b"Keski", r1 - 3),
+            record(b"", r1 - 4),
+            record(b"Melkein", r1 - 5),
+            record(b"Sama kuin toinen", r2),
+            record(b"Viimeinen", min(r2, r1) - 10),
+        ]
+        cls.file = b"".join(rows)
+        cls.m = model.Run(cls.SEED, cls.player(), scores_file=cls.file)
+
+    def test_the_scenario_covers_what_it_should(self):
+        first, second = self.m.games
+        r1, r2 = self.results
+        self.assertEqual((first.money, second.money), (r1, r2))
+        self.assertTrue(r2 < r1 - 5, "the second result stands below the entries around the first")
+        self.assertTrue(first.qualified)
+        self.assertEqual(first.place, 3)
+        self.assertFalse(second.qualified)
+        self.assertEqual(self.m.table.money[9], r2, "the tie is now the tenth entry")
+
+    def test_file_after_exit(self):
+        result = run(self.m.script.text(), scores=self.file)
+        self.assertFinished(result, "existing table")
+        self.assertScores(result, self.m.scores_file, "existing table")
+
+    def test_score_screens(self):
+        # The row without a zero byte in its name is not judged on screen.
+        result = run(self.m.script.cut("startup scores"), scores=self.file)
+        grid = screens.score_screen(self.m.table_at_start, self.m.startup_noise)
+        grid.forget(29, 22, 56, 22)
+        self.assertScreen(result, grid, "the loaded table at start-up")
+        first = self.m.games[0]
+        result = run(self.m.script.cut(("replay", 0)), scores=self.file)
+        grid = screens.replay_prompt(first.names_after, first.noise)
+        grid.forget(29, 22, 56, 22)  # the unterminated name, now one row lower, moved up two
+        self.assertScreen(result, grid, "the table after the first game")
+
+    def test_tie_with_the_tenth_waits_silently(self):
+        second = self.m.games[1]
+        result = run(self.m.script.cut(("end", 1)), scores=self.file)
+        grid = screens.Grid(50)
+        lines = screens.end_lines(second)
+        for i, line in enumerate(lines):
+            grid.text(1, 1 + i, line, 15)
+        grid.blank(1, 3, 80, 50)
+        self.assertScreen(result, grid, "the end of the second game")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+class ModelRules(unittest.TestCase):
+    """The model against the worked examples the rules give."""
+
+    def test_prices(self):
+        self.assertEqual(int(10 + 15.0 * math.sin(0 * 3.141592653589793 / 256.0)), 10)
+        sine = 15.0 * math.sin(22 * 3.141592653589793 / 256.0)
+        self.assertEqual(int(sine), 4)
+        self.assertAlmostEqual(sine - 4, 0.0007, places=4)
+        self.assertEqual(int(24 + 15.0 * math.sin(128 * 3.141592653589793 / 256.0)), 39)
+        self.assertEqual(int(25.3 - 100), -74)
+
+    def test_number_entry(self):
+        enter = model.ENTER
+        cases = [
+            ([ord("2"), ord("5"), enter], 20, 2),
+            ([ord("0"), ord("5"), enter], 20, 0),
+            ([enter], 20, 0),
+            ([ord("7"), enter], 0, 0),
+            ([ord("0"), model.BACKSPACE, ord("1"), ord("2"), enter], 20, 12),
+        ]
+        for keys, yla, value in cases:
+            with self.subTest(keys=keys, yla=yla):
+                if value is None:
+                    with self.assertRaises(ValueError):
+                        model.number_entry(keys, 0, yla)
+                else:
+                    self.assertEqual(model.number_entry(keys, 0, yla)[0], value)
+        self.assertEqual(model.number_entry([ord("3"), enter, ord("0"), enter], 5, 30)[:2], (30, 4))
+
+    def test_recording_table(self):
+        cases = {(10, 70): (20, "top"), (11, 70): (14, "top"), (12, 71): (2, "normal"),
+                 (13, 72): (-10, "second-rate"), (13, 73): (-16, "harakiri"),
+                 (10,): (-10, "one key"), (): (-100, "none"), (1, 70): (-34, "harakiri"),
+                 (1,): (-64, "one key")}
+        for ticks, want in cases.items():
+            with self.subTest(ticks=ticks):
+                self.assertEqual(model.recording_result(ticks), want)
+
+    def test_score_table(self):
+        t = model.ScoreTable()
+        self.assertFalse(t.qualifies(0, False))
+        self.assertTrue(t.qualifies(1, False))
+        self.assertFalse(t.qualifies(1, True))
+        t.insert(b"A", 5)
+        t.insert(b"B", 5)
+        t.insert(b"C", 9)
+        self.assertEqual([t.shown_name(k) for k in range(3)], [b"C", b"A", b"B"])
+        self.assertEqual(bytes(t.names[0]), b"C\0" + model.cp437(model.DEFAULT_NAME)[2:] + b"\0" * 4)
+        short = model.ScoreTable(b"N" * 30)
+        self.assertEqual(bytes(short.names[1]), b"N" * 6 + b"\0" * 14)
+        self.assertEqual(short.money[1:], [0] * 9)
+
+    def test_name_entry(self):
+        keys = [ord("a")] * 25 + [model.ENTER]
+        self.assertEqual(model.name_entry(keys)[0], b"a" * 19)
+        keys = [model.BACKSPACE, 31, 255, 254, 32, model.ENTER]
+        self.assertEqual(model.name_entry(keys)[0], b"\xfe ")
+
+
+def main():
+    global BINARY
+    args = sys.argv[1:]
+    if "--binary" in args:
+        i = args.index("--binary")
+        BINARY = os.path.abspath(args[i + 1])
+        del args[i : i + 2]
+    if BINARY is None:
+        print("usage: test_golden.py --binary PATH [unittest arguments]", file=sys.stderr)
+        return 2
+    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
