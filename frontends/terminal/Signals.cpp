@@ -1,0 +1,150 @@
+#include "frontends/terminal/Signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace kh::terminal {
+namespace {
+
+constexpr std::array kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t resized = 0;
+int wakePipe[2] = {-1, -1};
+
+// Everything the crash handler needs, prepared beforehand: it may not allocate.
+char resetBytes[512];
+std::size_t resetLength = 0;
+termios crashSettings;
+volatile std::sig_atomic_t haveCrashSettings = 0;
+volatile int heldErrors = -1;
+volatile int realErrors = -1;
+
+struct sigaction previous[NSIG];
+
+void Wake() {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    if (wakePipe[1] >= 0 && write(wakePipe[1], &byte, 1) < 0) {
+    }
+    errno = saved;
+}
+
+void OnStop(int signal) {
+    stopSignal = signal;
+    Wake();
+}
+
+void OnResize(int) {
+    resized = 1;
+    Wake();
+}
+
+void WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w <= 0) {
+            if (w < 0 && errno == EINTR) continue;
+            return;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void OnCrash(int signal) {
+    if (resetLength > 0) WriteAll(STDOUT_FILENO, resetBytes, resetLength);
+    if (haveCrashSettings) tcsetattr(STDIN_FILENO, TCSANOW, &crashSettings);
+    const int held = heldErrors;
+    const int real = realErrors;
+    if (held >= 0 && real >= 0) {
+        heldErrors = -1;
+        dup2(real, STDERR_FILENO);
+        char buffer[1024];
+        ssize_t n;
+        if (lseek(held, 0, SEEK_SET) == 0)
+            while ((n = read(held, buffer, sizeof buffer)) > 0)
+                WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+    }
+    // The previous handler (the default one, or a sanitizer's) gets the signal next.
+    sigaction(signal, &previous[signal], nullptr);
+    raise(signal);
+}
+
+void Install(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal, &action, &previous[signal]);
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+    stopSignal = 0;
+    resized = 0;
+    for (int s : kStopSignals) Install(s, OnStop);
+    Install(SIGWINCH, OnResize);
+    for (int s : kCrashSignals) Install(s, OnCrash);
+}
+
+SignalWatch::~SignalWatch() {
+    for (int s : kCrashSignals) sigaction(s, &previous[s], nullptr);
+    sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
+    for (int s : kStopSignals) sigaction(s, &previous[s], nullptr);
+    SetCrashRestore({}, nullptr);
+    SetHeldErrors(-1, -1);
+    for (int& fd : wakePipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int SignalWatch::WakeFd() {
+    return wakePipe[0];
+}
+
+void SignalWatch::DrainWake() {
+    char buffer[64];
+    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+int SignalWatch::PendingStop() {
+    return stopSignal;
+}
+
+bool SignalWatch::TakeResize() {
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+void SignalWatch::SetCrashRestore(std::string_view bytes, const termios* settings) {
+    haveCrashSettings = 0;
+    resetLength = 0;
+    const std::size_t n = bytes.size() < sizeof resetBytes ? bytes.size() : 0;
+    if (n > 0) std::memcpy(resetBytes, bytes.data(), n);
+    resetLength = n;
+    if (settings) {
+        crashSettings = *settings;
+        haveCrashSettings = 1;
+    }
+}
+
+void SignalWatch::SetHeldErrors(int heldFd, int errorFd) {
+    heldErrors = -1;
+    realErrors = errorFd;
+    heldErrors = heldFd;
+}
+
+}  // namespace kh::terminal
