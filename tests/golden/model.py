@@ -297,6 +297,7 @@ class EpisodeLog:
     tyytyv: int = 0
     fan_message: str = None
     fans_change: int = 0
+    checks: dict = field(default_factory=dict)  # money at each guarded draw
     market_loss: bool = False
     kiosk_loss: bool = False
     shortage: bool = False
@@ -510,9 +511,11 @@ class Run:
                 self.jarniksia -= 2
         e.fans_change = self.jarniksia - before
 
+        e.checks["market"] = self.rahaa
         if self.rahaa > 1 and rng.random(10) == 0:
             e.market_loss = True
             self.rahaa -= 1
+        e.checks["kiosk"] = self.rahaa
         if self.rahaa > 100 and rng.random(80) == 0:
             e.kiosk_loss = True
             self.rahaa -= 100
@@ -551,10 +554,12 @@ class Run:
         self.kasetteja -= e.sold
         self.rahaa += hinta * e.sold
 
+        e.checks["taxi"] = self.rahaa
         if self.rahaa > 50 and rng.random(80) == 0:
             e.taxi = True
             self.rahaa -= 50
             self.any_key(f"game {g} episode {k}: taxi", ord("t"))
+        e.checks["inflation"] = self.rahaa
         if self.rahaa > 150 and rng.random(80) == 0:
             e.inflation = True
             self.rahaa //= 2

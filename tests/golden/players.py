@@ -143,3 +143,55 @@ class Steady(model.Player):
 
     def replay(self, game):
         return self.replays[game]
+
+
+class Steerer(model.Player):
+    """Plays plainly, but in chosen episodes steers the money onto the exact amount at which
+    a guarded draw must not be made: 1 cent at the market, 100 at the kiosk, 50 and 150 at
+    the two events after the sale. It looks ahead at the generator to know whether the
+    market loss strikes."""
+
+    TARGETS = {5: ("inflation", 150), 8: ("kiosk", 100), 11: ("taxi", 50), 14: ("market", 1)}
+
+    def __init__(self):
+        self.plan = None  # the cola chosen together with the purchase
+
+    def buy(self, s, price, bound):
+        self.plan = None
+        target = self.TARGETS.get(s.vuoro)
+        if target:
+            for b in range(bound + 1):
+                for c in sorted(range(21), key=lambda c: abs(c - 16)):
+                    if self.lands(s, price, b, c, *target):
+                        self.plan = (target[0], c)
+                        return b
+        return max(0, min(s.jarniksia * 2 - s.kasseja, (s.rahaa - 80) // price))
+
+    def lands(self, s, price, b, c, check, amount):
+        money = s.rahaa - price * b
+        bound = 20 if 20 * s.jarniksia <= money else money // s.jarniksia
+        if c > bound:
+            return False
+        money -= s.jarniksia * c
+        peek = model.Generator(s.rng.state)
+        if s.tyytyv + c - 15 >= 125:
+            peek.random(3)
+        if check == "market":
+            return money == amount
+        if money > 1 and peek.random(10) == 0:
+            money -= 1
+        if check == "kiosk":
+            return money == amount
+        if money > 100 and peek.random(80) == 0:
+            return False
+        return money == amount  # the sale sells nothing: the money reaches the events as is
+
+    def cola(self, s, bound):
+        if self.plan:
+            return self.plan[1]
+        return 16 if s.tyytyv < 104 else 15
+
+    def sell(self, s, price, bound):
+        if self.plan and self.plan[0] in ("taxi", "inflation"):
+            return 0
+        return bound if price >= 40 or s.vuoro == 21 else 0

@@ -15,6 +15,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source tree clean
 
 import model  # noqa: E402
 import pictures  # noqa: E402
@@ -395,6 +396,39 @@ class TwoGames(GoldenCase):
         self.assertScreen(result,
                           screens.replay_prompt(self.second.names_after, self.second.noise),
                           "the score screen after the second game")
+
+
+# ----------------------------------------------------------------------------------------
+
+
+class Guards(GoldenCase):
+    """The money lands exactly on each threshold of a guarded draw (1 cent at the market,
+    100 at the kiosk, 50 and 150 at the events): no draw may be made there, or every later
+    price moves."""
+
+    SEED = 43
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = model.Run(cls.SEED, players.Steerer())
+        cls.game = cls.m.games[0]
+
+    def test_the_scenario_covers_what_it_should(self):
+        for k, (check, amount) in players.Steerer.TARGETS.items():
+            self.assertEqual(self.game.episodes[k].checks[check], amount, f"episode {k}")
+        self.assertEqual(len(self.game.episodes), 22)
+
+    def test_prices_after_each_threshold(self):
+        for k in sorted(players.Steerer.TARGETS):
+            with self.subTest(episode=k + 1):
+                e = self.game.episodes[k + 1]
+                result = run(self.m.script.cut(("buy", 0, k + 1)))
+                self.assertScreen(result, screens.buy_prompt(e), f"the buy prompt of episode {k + 1}")
+
+    def test_scores_file_after_exit(self):
+        result = run(self.m.script.text())
+        self.assertFinished(result, "guards")
+        self.assertScores(result, self.m.scores_file, "guards")
 
 
 # ----------------------------------------------------------------------------------------
