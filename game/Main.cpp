@@ -1,17 +1,63 @@
 #include "game/Main.h"
 
 #include "common/random.h"
+#include "console/KysyNumero.h"
+#include "console/ShowTextFile.h"
 #include "console/TextConsole.h"
+#include "game/ExitScreen.h"
 #include "game/GameLoop.h"
+#include "game/Intro.h"
+#include "picture/BitMap.h"
+#include "picture/Palette.h"
+#include "scores/ScoreScreen.h"
+#include "scores/ScoreTable.h"
 
 namespace kh {
+namespace {
+
+// Only a lower-case "y" is yes.
+bool Yes() {
+    return getch() == 'y';
+}
+
+void OfferTexts() {
+    cprintf("\n\rHaluatko peliohjeet? (n/y)\n\r==>");
+    if (Yes()) ShowTextFile("KHUMA.DOC");
+    cprintf("\n\rHaluatko taustatarinan? (n/y)\n\r==>");
+    if (Yes()) {
+        ShowTextFile("TARINA.TXT");
+        getch();
+    }
+}
+
+}  // namespace
 
 int Main() {
     randomize();
+    textmode(C80);
+    textcolor(15);
+    clrscr();
+    // A missing picture ends the program here, before the score list is touched.
+    kuv = new BitMap("GFX.PZX");
+    kuv2 = new BitMap("GFX2.PZX");
+    Paletti("GFX.PZX");
+    OfferTexts();
+    clrscr();
+    _setcursortype(_NOCURSOR);
+    LoadScores();
+
     textmode(C4350);
     _setcursortype(_NOCURSOR);
+    TopScore();
+    getch();
+    clrscr();
+    TitleAnimation();
+    ScrollIntro();
     window(1, 1, 80, 50);
+    Napit();
+
     PlayGames();
+    ExitScreen();
     return 0;
 }
 

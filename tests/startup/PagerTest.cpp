@@ -1,0 +1,202 @@
+// The text file pager in process: what it prints, where it stops for a key, how it reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ProgramExit.h"
+#include "console/ShowTextFile.h"
+#include "console/TextConsole.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/headless/KeyScript.h"
+#include "tests/RunProgram.h"
+
+namespace kh::test {
+namespace {
+
+// Keeps the screen as it stood at every key read.
+class SnapshotFrontend final : public Frontend {
+  public:
+    explicit SnapshotFrontend(KeyScript script) : inner_(std::move(script)) {}
+    void Show(const ScreenView& view) override {
+        last_.assign(view.cells, view.cells + view.rows * kRowBytes);
+    }
+    bool KeyWaiting() override { return inner_.KeyWaiting(); }
+    std::uint8_t TakeKey() override {
+        atKeys.push_back(last_);
+        return inner_.TakeKey();
+    }
+    void Wait(int ms) override { inner_.Wait(ms); }
+    std::vector<std::vector<std::uint8_t>> atKeys;
+
+  private:
+    HeadlessFrontend inner_;
+    std::vector<std::uint8_t> last_;
+};
+
+class Pager : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        Fresh();
+    }
+    // A blank 80 x 25 screen in white, as the offers leave it; no keys.
+    void Fresh() {
+        ResetConsole();
+        textmode(C80);
+        textcolor(15);
+        clrscr();
+        Keys("");
+    }
+    void TearDown() override {
+        AttachFrontend(nullptr);
+        std::filesystem::current_path(old_);
+    }
+    void Keys(std::string_view script) {
+        frontend_ = std::make_unique<SnapshotFrontend>(ParseKeyScript(script).script);
+        AttachFrontend(frontend_.get());
+    }
+    // 0 when the pager returned, 3 when it wanted a key the script did not have.
+    static int Show(const char* name) {
+        try {
+            ShowTextFile(name);
+        } catch (const ProgramExit& e) {
+            return e.status;
+        }
+        return 0;
+    }
+    static std::string Row(int row) {
+        std::string s;
+        for (int c = 0; c < 80; ++c) s += static_cast<char>(ruutu[row * kRowBytes + c * 2]);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    static std::uint8_t Attr(int column, int row) {
+        return ruutu[row * kRowBytes + column * 2 + 1];
+    }
+    static std::pair<int, int> Cursor() {
+        text_info ti;
+        gettextinfo(&ti);
+        return {ti.curx, ti.cury};
+    }
+    static int Colour() {
+        text_info ti;
+        gettextinfo(&ti);
+        return ti.attribute;
+    }
+    static std::string Lines(int from, int to, const char* end = "\n") {
+        std::string s;
+        for (int k = from; k <= to; ++k) s += "L" + std::to_string(k) + end;
+        return s;
+    }
+
+    ScratchDir dir_;
+    std::filesystem::path old_;
+    std::unique_ptr<SnapshotFrontend> frontend_;
+};
+
+TEST_F(Pager, AMissingFileShowsNothingAndLeavesWhite) {
+    textattr(0x02);
+    EXPECT_EQ(Show("KHUMA.DOC"), 0);
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(Row(row), "") << row;
+    EXPECT_EQ(Cursor(), std::make_pair(1, 1));
+    EXPECT_EQ(Colour(), 15);
+}
+
+TEST_F(Pager, AnEmptyFileIsOneLineEnd) {
+    dir_.Write("KHUMA.DOC", "");
+    textattr(0x02);
+    EXPECT_EQ(Show("KHUMA.DOC"), 0);
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(Row(row), "") << row;
+    EXPECT_EQ(Cursor(), std::make_pair(1, 2));
+    EXPECT_EQ(Colour(), 15);
+}
+
+TEST_F(Pager, TwentyThreeLinesNeedNoKey) {
+    dir_.Write("KHUMA.DOC", Lines(1, 23));
+    EXPECT_EQ(Show("KHUMA.DOC"), 0);  // no key was asked for
+    EXPECT_EQ(Row(0), "");
+    for (int k = 1; k <= 23; ++k) EXPECT_EQ(Row(k), "L" + std::to_string(k));
+    EXPECT_EQ(Attr(0, 1), 7);
+    EXPECT_EQ(Cursor(), std::make_pair(1, 25));
+    EXPECT_EQ(Colour(), 15);
+}
+
+// The 24th line end brings the prompt on a line of its own; after the key one more line end,
+// and the pager is done.
+TEST_F(Pager, TheTwentyFourthLineEndAsksForAKey) {
+    dir_.Write("KHUMA.DOC", Lines(1, 24));
+    EXPECT_EQ(Show("KHUMA.DOC"), kOutOfKeysStatus);
+    EXPECT_EQ(Row(0), "L1");
+    EXPECT_EQ(Row(23), "L24");
+    EXPECT_EQ(Row(24), "---Paina nappia---");
+    EXPECT_EQ(Attr(0, 24), 7);
+
+    Fresh();
+    dir_.Write("KHUMA.DOC", Lines(1, 24));
+    Keys("key x\n");
+    EXPECT_EQ(Show("KHUMA.DOC"), 0);
+    EXPECT_EQ(frontend_->atKeys.size(), 1u);
+    EXPECT_EQ(Row(0), "L2");
+    EXPECT_EQ(Row(22), "L24");
+    EXPECT_EQ(Row(23), "---Paina nappia---");
+    EXPECT_EQ(Row(24), "");
+    EXPECT_EQ(Cursor(), std::make_pair(1, 25));
+    EXPECT_EQ(Colour(), 15);
+}
+
+// Pages of 24 lines: the count starts again after every prompt, and long lines that wrap on
+// the screen still count once. Carriage returns are dropped wherever they stand, so CR LF
+// and LF files look the same at every prompt.
+TEST_F(Pager, PagesLookTheSameWithEitherLineEnd) {
+    const std::string longLine(100, 'w');
+    std::vector<std::vector<std::vector<std::uint8_t>>> runs;
+    for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+        Fresh();
+        dir_.Write("KHUMA.DOC", Lines(1, 10, end) + longLine + end + Lines(12, 50, end));
+        Keys("key x\nkey x\nkey x\n");
+        EXPECT_EQ(Show("KHUMA.DOC"), 0);
+        ASSERT_EQ(frontend_->atKeys.size(), 2u) << "prompts after line ends 24 and 48";
+        runs.push_back(frontend_->atKeys);
+        // At the second prompt: line 48 just above it.
+        const auto& second = frontend_->atKeys[1];
+        std::string above;
+        for (int c = 0; c < 3; ++c) above += static_cast<char>(second[23 * kRowBytes + c * 2]);
+        EXPECT_EQ(above, "L48");
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0], runs[2]);
+}
+
+TEST_F(Pager, HowTheFileIsRead) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> rows;  // from row 1
+        std::pair<int, int> cursor;
+    };
+    const Case cases[] = {
+        {"carriage returns alone run the text together", "ab\rcd\ref\n", {"abcdef", ""}, {1, 3}},
+        {"a last line without a line end", "eka\nvika", {"eka", "vika"}, {5, 3}},
+        {"Ctrl-Z ends the file",
+         "ennen\x1A"
+         "jälkeen\nlisää\n",
+         {"ennen", ""},
+         {6, 2}},
+        {"control codes as glyphs, tabs kept", "a\tb\x01\n", {"a\tb\x01", ""}, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        dir_.Write("KHUMA.DOC", c.file);
+        EXPECT_EQ(Show("KHUMA.DOC"), 0) << c.what;
+        for (std::size_t k = 0; k < c.rows.size(); ++k)
+            EXPECT_EQ(Row(1 + static_cast<int>(k)), c.rows[k]) << c.what;
+        EXPECT_EQ(Cursor(), c.cursor) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kh::test
