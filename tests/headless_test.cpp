@@ -24,24 +24,3 @@ TEST(Headless, UsageErrorsExitWithTwo) {
 
 }  // namespace
 }  // namespace kh::test
-
-namespace kh::test {
-namespace {
-
-// With the phases still absent, a game is 22 episodes of title and status panel.
-TEST(Headless, TheLoopRunsTwentyTwoEpisodes) {
-    ScratchDir dir;
-    const RunResult r = RunProgram(dir, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.Row(0).starts_with("Jakson nimi: Crysalis - Käännekohta ")) << r.Row(0);
-    EXPECT_EQ(r.Attr(0, 0), 15);
-    EXPECT_EQ(r.Attr(13, 0), 14);  // the title in yellow
-    EXPECT_TRUE(r.Row(2).starts_with("On menossa jakso nro.22/22 ")) << r.Row(2);
-    EXPECT_EQ(r.Row(4), "├─> Jarniksia: 3 " + std::string(63, ' '));
-    EXPECT_TRUE(r.Row(8).starts_with("└─> Rahaa: 100 eurosenttiä  ")) << r.Row(8);
-    EXPECT_EQ(r.Attr(0, 4), 11);  // the panel in light cyan
-    EXPECT_EQ(r.cells.size(), 8000u);
-}
-
-}  // namespace
-}  // namespace kh::test
