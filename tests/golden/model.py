@@ -294,6 +294,7 @@ class EpisodeLog:
     buy_shown: str = ""
     cola_bound: int = 0
     cola: int = 0
+    cola_shown: str = ""
     tyytyv: int = 0
     fan_message: str = None
     fans_change: int = 0
@@ -312,6 +313,7 @@ class EpisodeLog:
     sell_stored: int = 0
     sell_bound: int = 0
     sold: int = 0
+    sell_shown: str = ""
     taxi: bool = False
     inflation: bool = False
     give_up_offered: bool = False
@@ -478,7 +480,7 @@ class Run:
         else:
             e.cola_bound = self.rahaa // self.jarniksia
         s.mark(("cola", g, k))
-        e.cola, _ = self.enter_number(p.cola(self, e.cola_bound), e.cola_bound,
+        e.cola, e.cola_shown = self.enter_number(p.cola(self, e.cola_bound), e.cola_bound,
                                       f"game {g} episode {k}: cola")
         self.rahaa -= self.jarniksia * e.cola
         self.tyytyv += e.cola - 15
@@ -549,8 +551,9 @@ class Run:
         decision = p.sell(self, hinta, e.sell_bound)
         # After a recording the first key waits out the rest of its ticks, which would
         # take it as a late press.
-        e.sold, _ = self.enter_number(decision, e.sell_bound, f"game {g} episode {k}: sell",
-                                      first_wait=2000 if e.recorded else 0)
+        e.sold, e.sell_shown = self.enter_number(
+            decision, e.sell_bound, f"game {g} episode {k}: sell",
+            first_wait=2000 if e.recorded else 0)
         self.kasetteja -= e.sold
         self.rahaa += hinta * e.sold
 
@@ -558,11 +561,13 @@ class Run:
         if self.rahaa > 50 and rng.random(80) == 0:
             e.taxi = True
             self.rahaa -= 50
+            s.mark(("taxi", g, k))
             self.any_key(f"game {g} episode {k}: taxi", ord("t"))
         e.checks["inflation"] = self.rahaa
         if self.rahaa > 150 and rng.random(80) == 0:
             e.inflation = True
             self.rahaa //= 2
+            s.mark(("inflation", g, k))
             self.any_key(f"game {g} episode {k}: inflation", ord("i"))
 
         if self.rahaa < 10 and self.vuoro != 21 and self.kasseja == 0 and self.kasetteja == 0:

@@ -23,6 +23,11 @@ class Grid:
         for i, b in enumerate(model.cp437(text)):
             self.put(col + i, row, b, attr)
 
+    def line(self, row, text, attr):
+        """A row that holds this text and blanks after it."""
+        self.blank(1, row, COLUMNS, row)
+        self.text(1, row, text, attr)
+
     def blank(self, col1, row1, col2, row2, attr=None):
         for r in range(row1, row2 + 1):
             for c in range(col1, col2 + 1):
@@ -111,6 +116,31 @@ def buy_prompt(e):
     return with_figure(g)
 
 
+def before_broadcast_end(e, figure_drawn):
+    """The screen at the key wait that ends the phase before the broadcast. The figure is
+    there only when a number entry of this screen waited for its first key: keys already
+    waiting are read before any step is drawn."""
+    g = buy_prompt(e)
+    g.line(13, f"(0-{e.buy_bound})==>{e.buy_shown}", 15)
+    g.line(14, "Paljonko rahaa per jarnis panostat kolaan?", 15)
+    g.line(15, f"(0-{e.cola_bound})==>{e.cola_shown}", 15)
+    if figure_drawn:
+        g.fill(FIGURE_COLUMN, 1, COLUMNS, 15, pictures.cell(pictures.FIGURE))
+    else:
+        g.blank(FIGURE_COLUMN, 1, COLUMNS, 15)
+    row = 16
+    g.blank(1, row, COLUMNS, 50)
+    if e.fan_message:
+        g.text(1, row, model.FAN_MESSAGES[e.fan_message], 15)
+    for happened, text in ((e.market_loss, "Hukkasit euron marketissa!"),
+                           (e.kiosk_loss, "Hukkasit euro-sibeliuksen kipsalla!"),
+                           (e.shortage, "Työvoimasi röyhtäilee tyhjän panttina!")):
+        if happened:
+            g.text(1, row + 1, text, 15)
+            row += 2
+    return g
+
+
 VERDICTS = {
     "none": ["Tyhjillä kirjoitussuojatuilla VHS-kaseteilla ei", "liene _ihan_ sikana kysyntää..."],
     "one key": ["BeeViiden perään tullut Maa 2 kyllä laskee", "hintaa..."],
@@ -138,6 +168,25 @@ def sell_prompt(e):
     g.text(1, 17, f"Montako kasettia myyt? ({e.sell_price}Ec/kpl)", 15)
     g.text(1, 18, f"(0-{e.sell_bound})==>▄", 15)
     return with_figure(g)
+
+
+CHART_OFFER = "Haluatko nähdä käppyrät tyhjien/täysien kasettien hinnoista? (n/y)"
+
+
+def after_sale(e):
+    """The screen at the chart offer of an episode with a recording and no early end."""
+    g = sell_prompt(e)
+    g.line(18, f"(0-{e.sell_bound})==>{e.sell_shown}", 15)
+    g.fill(FIGURE_COLUMN, 18, COLUMNS, 18, pictures.cell(pictures.FIGURE))
+    row = 19
+    g.blank(1, row, COLUMNS, 50)
+    for happened, text in ((e.taxi, "Euro-alvari tuhraantuu taxilla juhlimiseen!"),
+                           (e.inflation, "Inhvalaatio syö vähäiset tulosi!")):
+        if happened:
+            g.text(1, row, text, 15)
+            row += 1
+    g.text(1, row, CHART_OFFER, 15)
+    return g
 
 
 # ----------------------------------------------------------------------------------------

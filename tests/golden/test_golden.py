@@ -106,6 +106,37 @@ class GoldenCase(unittest.TestCase):
     def assertFinished(self, result, what):
         self.assertEqual(result.status, 0, f"{what}: exit status\n{result.stderr}")
 
+    def checkPhaseEnds(self, m):
+        """The end of the phase before the broadcast, and the end of the sale, for one
+        episode of each kind in the run: every fan message, loss and event."""
+        before, sale = {}, {}
+        for game in m.games:
+            for e in game.episodes:
+                before.setdefault(e.fan_message, e)
+                for what in ("market_loss", "kiosk_loss", "shortage"):
+                    if getattr(e, what):
+                        before.setdefault(what, e)
+                if e.recorded and not e.give_up_offered and not e.no_fans:
+                    sale.setdefault("plain", e)
+                    for what in ("taxi", "inflation"):
+                        if getattr(e, what):
+                            sale.setdefault(what, e)
+        for what, e in before.items():
+            with self.subTest(what=what, game=e.game, episode=e.vuoro):
+                result = run(m.script.cut(("before key", e.game, e.vuoro)), self.scores_file())
+                # Only the first entry after the intro waits for its key.
+                figure = e.game == 0 and e.vuoro == 0
+                self.assertScreen(result, screens.before_broadcast_end(e, figure),
+                                  f"the end of episode {e.vuoro} before the broadcast ({what})")
+        for what, e in sale.items():
+            with self.subTest(what=what, game=e.game, episode=e.vuoro):
+                result = run(m.script.cut(("chart offer", e.game, e.vuoro)), self.scores_file())
+                self.assertScreen(result, screens.after_sale(e),
+                                  f"the end of the sale in episode {e.vuoro} ({what})")
+
+    def scores_file(self):
+        return None
+
     def assertExitScreen(self, result):
         """The thanks, the makers' credits and the thanks line on the 80 x 25 screen."""
         self.assertEqual(result.rows, 25, "the exit screen is in the 80 x 25 mode")
@@ -152,6 +183,9 @@ class FullGame(GoldenCase):
         cls.m = model.Run(cls.SEED, players.Trader())
         cls.game = cls.m.games[0]
 
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
+
     def test_the_scenario_covers_what_it_should(self):
         eps = self.game.episodes
         self.assertEqual(len(eps), 22)
@@ -196,6 +230,30 @@ class FullGame(GoldenCase):
                 result = run(self.m.script.cut(("sell", 0, e.vuoro)))
                 self.assertScreen(result, screens.sell_prompt(e),
                                   f"the sell prompt of episode {e.vuoro} ({what})")
+
+    def test_number_entries_typed_with_corrections(self):
+        for what, e in (("a lone 0, a refused digit, a backspace", self.game.episodes[2]),
+                        ("a bare Enter", self.game.episodes[12])):
+            with self.subTest(what=what, episode=e.vuoro):
+                result = run(self.m.script.cut(("before key", 0, e.vuoro)))
+                self.assertScreen(result, screens.before_broadcast_end(e, False),
+                                  f"the end of episode {e.vuoro} before the broadcast ({what})")
+
+    def test_ends_of_the_sale(self):
+        chosen = {"taxi": next(e for e in self.game.episodes if e.taxi),
+                  "inflation": next(e for e in self.game.episodes if e.inflation),
+                  "refused digit": self.game.episodes[20],
+                  "nothing sold": next(e for e in self.game.episodes if e.sold == 0),
+                  "plain": self.game.episodes[0]}
+        for what, e in chosen.items():
+            with self.subTest(what=what, episode=e.vuoro):
+                self.assertTrue(e.recorded and not e.give_up_offered and not e.no_fans)
+                result = run(self.m.script.cut(("chart offer", 0, e.vuoro)))
+                self.assertScreen(result, screens.after_sale(e),
+                                  f"the end of the sale in episode {e.vuoro} ({what})")
+        e = chosen["taxi"]
+        result = run(self.m.script.cut(("taxi", 0, e.vuoro)))
+        self.assertEqual(result.status, OUT_OF_KEYS, "the taxi waits for a key")
 
     def test_charts(self):
         for k in (7, 21):
@@ -247,6 +305,9 @@ class GiveUp(GoldenCase):
         cls.game = cls.m.games[0]
         offers = [e for e in cls.game.episodes if e.give_up_offered]
         cls.declined, cls.taken = offers[0], offers[-1]
+
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         self.assertGreaterEqual(len(self.game.episodes), 2)
@@ -306,6 +367,9 @@ class NoFans(GoldenCase):
         cls.game = cls.m.games[0]
         cls.last = cls.game.episodes[-1]
 
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
+
     def test_the_scenario_covers_what_it_should(self):
         eps = self.game.episodes
         self.assertEqual([e.fan_message for e in eps], ["pair", "last"])
@@ -360,6 +424,9 @@ class TwoGames(GoldenCase):
         cls.m = model.Run(cls.SEED, players.TwoGames())
         cls.first, cls.second = cls.m.games
 
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
+
     def test_the_scenario_covers_what_it_should(self):
         self.assertTrue(self.first.qualified and self.second.qualified)
         self.assertTrue(self.first.replay and not self.second.replay)
@@ -412,6 +479,9 @@ class Guards(GoldenCase):
     def setUpClass(cls):
         cls.m = model.Run(cls.SEED, players.Steerer())
         cls.game = cls.m.games[0]
+
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         for k, (check, amount) in players.Steerer.TARGETS.items():
@@ -473,6 +543,9 @@ class ExistingTable(GoldenCase):
         cls.file = b"".join(rows)
         cls.m = model.Run(cls.SEED, cls.player(), scores_file=cls.file)
 
+    def test_phase_ends(self):
+        self.checkPhaseEnds(self.m)
+
     def test_the_scenario_covers_what_it_should(self):
         first, second = self.m.games
         r1, r2 = self.results
@@ -482,6 +555,9 @@ class ExistingTable(GoldenCase):
         self.assertEqual(first.place, 3)
         self.assertFalse(second.qualified)
         self.assertEqual(self.m.table.money[9], r2, "the tie is now the tenth entry")
+
+    def scores_file(self):
+        return self.file
 
     def test_file_after_exit(self):
         result = run(self.m.script.text(), scores=self.file)
