@@ -264,8 +264,9 @@ class Player:
         return ord("n")
 
     def startup_keys(self):
-        """Instructions, story, score screen, intro."""
-        return [ord("n"), ord("n"), ord(" "), ord(" ")]
+        """Instructions, story, score screen, intro, and the key after a story asked for.
+        The golden runs have no text files: a "y" pages nothing."""
+        return [ord("n"), ord("n"), ord(" "), ord(" "), ord(" ")]
 
 
 # ----------------------------------------------------------------------------------------
@@ -413,9 +414,9 @@ class Run:
         s.mark("story")
         s.key(offers[1], note="story offer")
         if offers[1] == YES:
-            raise ValueError("the golden runs have no story file to page")
-        if offers[0] == YES:
-            raise ValueError("the golden runs have no instructions file to page")
+            # Without the story file nothing is shown, but a key is still waited for.
+            s.mark("after the story")
+            s.key(offers[4], note="after the story")
         self.startup_noise = self.noise_band()
         s.mark("startup scores")
         s.key(offers[2], note="score screen")

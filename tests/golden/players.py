@@ -63,6 +63,9 @@ class GivesUp(model.Player):
     def __init__(self):
         self.offers = 0
 
+    def startup_keys(self):
+        return [ord("Y"), ord("Y"), ord(" "), ord(" "), ord(" ")]
+
     def cola(self, s, bound):
         return bound
 
@@ -78,7 +81,10 @@ class GivesUp(model.Player):
 
 
 class Stingy(model.Player):
-    """Gives no cola until the fans have left."""
+    """Gives no cola until the fans have left. Asks for both texts, which are missing."""
+
+    def startup_keys(self):
+        return [YES, YES, ord(" "), ord(" "), ord("z")]
 
     def cola(self, s, bound):
         return 0

@@ -76,6 +76,28 @@ def screen_text(cells):
 
 
 # ----------------------------------------------------------------------------------------
+# Start-up, in the 80 x 25 mode
+
+
+def startup_offers(answered):
+    """The screen of start-up while an offer waits: answered = offers already answered."""
+    g = Grid(25)
+    g.blank(1, 1, COLUMNS, 25)
+    g.text(1, 1, "Hän ohjelmat avasi / avasi khuman failit /", 15)
+    g.text(1, 2, "failit tunteja lägäsi / lägäsi alun pre-calcit...", 15)
+    last = "(ZOQ: Ohjelmoinnin optaamattomat kasvot)"
+    dots = last + "." * 64
+    g.text(1, 3, dots[:COLUMNS], 15)
+    g.text(1, 4, dots[COLUMNS:], 15)
+    g.text(1, 5, "Haluatko peliohjeet? (n/y)", 15)
+    g.text(1, 6, "==>", 15)
+    if answered >= 1:
+        g.text(1, 7, "Haluatko taustatarinan? (n/y)", 15)
+        g.text(1, 8, "==>", 15)
+    return g
+
+
+# ----------------------------------------------------------------------------------------
 # The status panel and the phases
 
 

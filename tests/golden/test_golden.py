@@ -134,6 +134,35 @@ class GoldenCase(unittest.TestCase):
                 self.assertScreen(result, screens.after_sale(e),
                                   f"the end of the sale in episode {e.vuoro} ({what})")
 
+        for game in m.games:
+            with self.subTest(what="end of game", game=game.index):
+                result = run(m.script.cut(("end", game.index)), self.scores_file())
+                grid = screens.Grid(50)
+                lines = screens.end_lines(game)
+                for i, line in enumerate(lines):
+                    grid.text(1, 1 + i, line, 15)
+                row = len(lines) + 1
+                if game.qualified:
+                    grid.text(1, row, "Pääsit TOP-SCORE listalle!", 15)
+                    grid.text(1, row + 1, "Anna nimesi:", 15)
+                    grid.text(1, row + 2, "==>▄", 15)
+                    row += 3
+                grid.blank(1, row, 80, 50)
+                self.assertScreen(result, grid, f"the end of game {game.index}")
+            with self.subTest(what="replay prompt", game=game.index):
+                result = run(m.script.cut(("replay", game.index)), self.scores_file())
+                grid = screens.replay_prompt(game.names_after, game.noise)
+                self.forgetUnshownNames(grid, game.names_after, 2)
+                self.assertScreen(result, grid, f"the score screen after game {game.index}")
+
+    def forgetUnshownNames(self, grid, table, moved_up):
+        """A name without a zero byte in its field is shown as the port chooses: its row is
+        not judged."""
+        for i in range(10):
+            if 0 not in table.names[i]:
+                row = 16 + 2 * i - moved_up
+                grid.forget(29, row, 56, row)
+
     def scores_file(self):
         return None
 
@@ -317,6 +346,13 @@ class GiveUp(GoldenCase):
         self.assertEqual(self.game.vuoro, self.taken.vuoro + 51)
         self.assertEqual(self.game.money, -1)
 
+    def test_upper_case_y_skips_both_texts(self):
+        result = run(self.m.script.cut("story"))
+        self.assertScreen(result, screens.startup_offers(1), "the story offer")
+        result = run(self.m.script.cut("startup scores"))
+        self.assertScreen(result, screens.score_screen(self.m.table_at_start, self.m.startup_noise),
+                          "the score screen at start-up")
+
     def test_offers_and_the_end_of_the_episode(self):
         k = self.declined.vuoro
         result = run(self.m.script.cut(("give up", 0, k)))
@@ -357,7 +393,8 @@ class GiveUp(GoldenCase):
 
 
 class NoFans(GoldenCase):
-    """No cola at all: the fans leave, the recording is skipped, the game ends early."""
+    """No cola at all: the fans leave, the recording is skipped, the game ends early.
+    Asks for both text files at start-up; neither is there."""
 
     SEED = 4242
 
@@ -378,6 +415,16 @@ class NoFans(GoldenCase):
         self.assertEqual(self.game.vuoro, 52)
         self.assertGreater(self.game.money, 0)
         self.assertFalse(self.game.qualified)
+
+    def test_startup_without_text_files(self):
+        result = run(self.m.script.cut("instructions"))
+        self.assertScreen(result, screens.startup_offers(0), "the instructions offer")
+        # "y" to the story with no story file: nothing is shown, yet a key is waited for.
+        result = run(self.m.script.cut("after the story"))
+        self.assertScreen(result, screens.startup_offers(2), "the wait after the story")
+        result = run(self.m.script.cut("startup scores"))
+        self.assertScreen(result, screens.score_screen(self.m.table_at_start, self.m.startup_noise),
+                          "the score screen at start-up")
 
     def test_end_of_the_episode(self):
         result = run(self.m.script.cut(("chart offer", 0, 1)))
