@@ -157,7 +157,7 @@ class ScoreTable:
         else:
             image = bytes(file_bytes[:240]).ljust(240, b"\0")
             self.names = [bytearray(image[24 * k : 24 * k + 20]) for k in range(10)]
-            self.money = [struct.unpack("<i", image[24 * k + 20 : 24 * k + 24])[0] for k in range(10)]
+            self.money = [struct.unpack_from("<i", image, 24 * k + 20)[0] for k in range(10)]
 
     def qualifies(self, money, aborted):
         return not aborted and money > self.money[9]

@@ -164,7 +164,8 @@ def before_broadcast_end(e, figure_drawn):
 
 
 VERDICTS = {
-    "none": ["Tyhjillä kirjoitussuojatuilla VHS-kaseteilla ei", "liene _ihan_ sikana kysyntää..."],
+    "none": ["Tyhjillä kirjoitussuojatuilla VHS-kaseteilla ei",
+             "liene _ihan_ sikana kysyntää..."],
     "one key": ["BeeViiden perään tullut Maa 2 kyllä laskee", "hintaa..."],
     "harakiri": ["Niin täyttä paskaa, että yksi jarnis suorittaa", "harakirin!"],
     "top": ["Laatunauhoitus! Nämä myyvät noin hintaan {:+d}/kpl!", "(normaalihintaan nähden)"],

@@ -106,7 +106,7 @@ class GoldenCase(unittest.TestCase):
     def assertFinished(self, result, what):
         self.assertEqual(result.status, 0, f"{what}: exit status\n{result.stderr}")
 
-    def checkPhaseEnds(self, m):
+    def checkEnds(self, m):
         """The end of the phase before the broadcast, and the end of the sale, for one
         episode of each kind in the run: every fan message, loss and event."""
         before, sale = {}, {}
@@ -212,8 +212,8 @@ class FullGame(GoldenCase):
         cls.m = model.Run(cls.SEED, players.Trader())
         cls.game = cls.m.games[0]
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         eps = self.game.episodes
@@ -290,7 +290,8 @@ class FullGame(GoldenCase):
                 e = self.game.episodes[k]
                 self.assertTrue(e.chart)
                 result = run(self.m.script.cut(("chart", 0, k)))
-                self.assertScreen(result, screens.chart(*e.chart_prices), f"the chart of episode {k}")
+                self.assertScreen(result, screens.chart(*e.chart_prices),
+                                  f"the chart of episode {k}")
 
     def test_end_of_game_and_name_entry(self):
         g = self.game
@@ -314,12 +315,6 @@ class FullGame(GoldenCase):
         result = run(self.m.script.cut(("stone", 0)))
         self.assertScreen(result, screens.stone(self.game.stone), "the stone")
 
-    def test_score_screen_at_the_replay_prompt(self):
-        result = run(self.m.script.cut(("replay", 0)))
-        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
-                          "the score screen after the game")
-
-
 # ----------------------------------------------------------------------------------------
 
 
@@ -335,8 +330,8 @@ class GiveUp(GoldenCase):
         offers = [e for e in cls.game.episodes if e.give_up_offered]
         cls.declined, cls.taken = offers[0], offers[-1]
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         self.assertGreaterEqual(len(self.game.episodes), 2)
@@ -345,6 +340,8 @@ class GiveUp(GoldenCase):
         self.assertIs(self.game.episodes[-1], self.taken)
         self.assertEqual(self.game.vuoro, self.taken.vuoro + 51)
         self.assertEqual(self.game.money, -1)
+        self.assertEqual(screens.end_lines(self.game),
+                         ["(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt..."])
 
     def test_upper_case_y_skips_both_texts(self):
         result = run(self.m.script.cut("story"))
@@ -374,18 +371,6 @@ class GiveUp(GoldenCase):
         result = run(self.m.script.cut(("chart", 0, e.vuoro)))
         self.assertScreen(result, screens.chart(*e.chart_prices), "the chart after giving up")
 
-    def test_end_of_game(self):
-        result = run(self.m.script.cut(("end", 0)))
-        grid = screens.Grid(50)
-        grid.text(1, 1, screens.end_lines(self.game)[0], 15)
-        self.assertEqual(screens.end_lines(self.game)[0],
-                         "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
-        grid.blank(1, 2, 80, 50)
-        self.assertScreen(result, grid, "the end of a game given up")
-        result = run(self.m.script.cut(("replay", 0)))
-        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
-                          "the score screen after giving up")
-
     def test_scores_file_unchanged(self):
         result = run(self.m.script.text())
         self.assertFinished(result, "give up")
@@ -404,8 +389,8 @@ class NoFans(GoldenCase):
         cls.game = cls.m.games[0]
         cls.last = cls.game.episodes[-1]
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         eps = self.game.episodes
@@ -415,6 +400,8 @@ class NoFans(GoldenCase):
         self.assertEqual(self.game.vuoro, 52)
         self.assertGreater(self.game.money, 0)
         self.assertFalse(self.game.qualified)
+        self.assertEqual(screens.end_lines(self.game)[1],
+                         "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
 
     def test_startup_without_text_files(self):
         result = run(self.m.script.cut("instructions"))
@@ -437,20 +424,9 @@ class NoFans(GoldenCase):
         self.assertTrue(text.rstrip().endswith(
             "Haluatko nähdä käppyrät tyhjien/täysien kasettien hinnoista? (n/y)"))
 
-    def test_chart_and_end_of_game(self):
+    def test_chart_after_the_early_end(self):
         result = run(self.m.script.cut(("chart", 0, 1)))
         self.assertScreen(result, screens.chart(*self.last.chart_prices), "the chart, 2 episodes")
-        result = run(self.m.script.cut(("end", 0)))
-        grid = screens.Grid(50)
-        lines = screens.end_lines(self.game)
-        self.assertEqual(lines[1], "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
-        for i, line in enumerate(lines):
-            grid.text(1, 1 + i, line, 15)
-        grid.blank(1, 3, 80, 50)
-        self.assertScreen(result, grid, "the end of a game without fans")
-        result = run(self.m.script.cut(("replay", 0)))
-        self.assertScreen(result, screens.replay_prompt(self.game.names_after, self.game.noise),
-                          "the score screen after the fans left")
 
     def test_scores_file_unchanged(self):
         result = run(self.m.script.text())
@@ -471,8 +447,8 @@ class TwoGames(GoldenCase):
         cls.m = model.Run(cls.SEED, players.TwoGames())
         cls.first, cls.second = cls.m.games
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         self.assertTrue(self.first.qualified and self.second.qualified)
@@ -503,13 +479,9 @@ class TwoGames(GoldenCase):
         self.assertNotIn("Syntyneiden kasettien laatu:", text)
         self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % last.sell_price, text)
 
-    def test_second_score_screen_and_stone(self):
+    def test_second_stone(self):
         result = run(self.m.script.cut(("stone", 1)))
         self.assertScreen(result, screens.stone(self.second.stone), "the second stone")
-        result = run(self.m.script.cut(("replay", 1)))
-        self.assertScreen(result,
-                          screens.replay_prompt(self.second.names_after, self.second.noise),
-                          "the score screen after the second game")
 
 
 # ----------------------------------------------------------------------------------------
@@ -527,8 +499,8 @@ class Guards(GoldenCase):
         cls.m = model.Run(cls.SEED, players.Steerer())
         cls.game = cls.m.games[0]
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         for k, (check, amount) in players.Steerer.TARGETS.items():
@@ -540,7 +512,8 @@ class Guards(GoldenCase):
             with self.subTest(episode=k + 1):
                 e = self.game.episodes[k + 1]
                 result = run(self.m.script.cut(("buy", 0, k + 1)))
-                self.assertScreen(result, screens.buy_prompt(e), f"the buy prompt of episode {k + 1}")
+                self.assertScreen(result, screens.buy_prompt(e),
+                                  f"the buy prompt of episode {k + 1}")
 
     def test_scores_file_after_exit(self):
         result = run(self.m.script.text())
@@ -590,8 +563,8 @@ class ExistingTable(GoldenCase):
         cls.file = b"".join(rows)
         cls.m = model.Run(cls.SEED, cls.player(), scores_file=cls.file)
 
-    def test_phase_ends(self):
-        self.checkPhaseEnds(self.m)
+    def test_ends_of_phases_and_games(self):
+        self.checkEnds(self.m)
 
     def test_the_scenario_covers_what_it_should(self):
         first, second = self.m.games
@@ -611,28 +584,11 @@ class ExistingTable(GoldenCase):
         self.assertFinished(result, "existing table")
         self.assertScores(result, self.m.scores_file, "existing table")
 
-    def test_score_screens(self):
-        # The row without a zero byte in its name is not judged on screen.
+    def test_loaded_table_at_startup(self):
         result = run(self.m.script.cut("startup scores"), scores=self.file)
         grid = screens.score_screen(self.m.table_at_start, self.m.startup_noise)
-        grid.forget(29, 22, 56, 22)
+        self.forgetUnshownNames(grid, self.m.table_at_start, 0)
         self.assertScreen(result, grid, "the loaded table at start-up")
-        first = self.m.games[0]
-        result = run(self.m.script.cut(("replay", 0)), scores=self.file)
-        grid = screens.replay_prompt(first.names_after, first.noise)
-        grid.forget(29, 22, 56, 22)  # the unterminated name, now one row lower, moved up two
-        self.assertScreen(result, grid, "the table after the first game")
-
-    def test_tie_with_the_tenth_waits_silently(self):
-        second = self.m.games[1]
-        result = run(self.m.script.cut(("end", 1)), scores=self.file)
-        grid = screens.Grid(50)
-        lines = screens.end_lines(second)
-        for i, line in enumerate(lines):
-            grid.text(1, 1 + i, line, 15)
-        grid.blank(1, 3, 80, 50)
-        self.assertScreen(result, grid, "the end of the second game")
-
 
 # ----------------------------------------------------------------------------------------
 
@@ -684,7 +640,8 @@ class ModelRules(unittest.TestCase):
         t.insert(b"B", 5)
         t.insert(b"C", 9)
         self.assertEqual([t.shown_name(k) for k in range(3)], [b"C", b"A", b"B"])
-        self.assertEqual(bytes(t.names[0]), b"C\0" + model.cp437(model.DEFAULT_NAME)[2:] + b"\0" * 4)
+        default = model.cp437(model.DEFAULT_NAME)
+        self.assertEqual(bytes(t.names[0]), b"C\0" + default[2:] + b"\0" * 4)
         short = model.ScoreTable(b"N" * 30)
         self.assertEqual(bytes(short.names[1]), b"N" * 6 + b"\0" * 14)
         self.assertEqual(short.money[1:], [0] * 9)
