@@ -248,6 +248,13 @@ class Player:
         keys."""
         return (10, 70)
 
+    def keys_on_the_tick(self, s):
+        """True: the recording keys arrive exactly when their tick polls."""
+        return False
+
+    def more_keys_in_the_intro(self):
+        return []
+
     def sell(self, s, price, bound):
         return bound
 
@@ -421,6 +428,8 @@ class Run:
         s.mark("startup scores")
         s.key(offers[2], note="score screen")
         s.key(offers[3], note="skips the title animation and the intro")
+        for code in self.player.more_keys_in_the_intro():
+            s.key(code, note="pressed in the intro too: the key flush takes it")
         self.pending_wait = 100  # the key flush after the intro takes every key due
         game = 0
         while True:
@@ -610,9 +619,11 @@ class Run:
         s.mark(("ready", g, k))
         s.key(ord("r"), note=f"game {g} episode {k}: ready to record")
         previous = 1  # the ready key is read just as tick 1 is about to poll
+        early = 0 if self.player.keys_on_the_tick(self) else TICK_MS // 2
         for m in ticks:
-            # Each key arrives half a tick before the poll of its tick (tick 1: at once).
-            wait = max(0, TICK_MS * (m - previous) - TICK_MS // 2)
+            # Each key arrives half a tick before the poll of its tick (tick 1: at once), or
+            # at the very moment of that poll.
+            wait = max(0, TICK_MS * (m - previous) - early)
             s.key(ord("k"), wait=wait, note=f"recording key for tick {m}")
             previous = m
         e.plussa, e.verdict = recording_result(ticks)

@@ -6,7 +6,7 @@ from model import BACKSPACE, ENTER, YES
 # Recordings of every grade: perfect, near, normal, second-rate, harakiri, the start key only,
 # no key, two keys at once at the ready prompt, a late third key, and a wide miss.
 RECORDINGS = [(10, 70), (11, 70), (12, 71), (13, 72), (10, 70), (13, 73), (10,), (),
-              (1, 70), (9, 70, 75), (10, 69), (11, 71), (30, 40)]
+              (1, 70), (9, 70, 75), (10, 69), (11, 71), (30, 40), (10, 79), (79,), (9, 71)]
 
 
 def keys(text):
@@ -37,6 +37,9 @@ class Trader(model.Player):
         if s.vuoro >= 20:
             return (10, 70)
         return RECORDINGS[s.vuoro % len(RECORDINGS)]
+
+    def keys_on_the_tick(self, s):
+        return s.vuoro in (10, 15)
 
     def sell(self, s, price, bound):
         if s.vuoro == 20:
@@ -115,6 +118,12 @@ class TwoGames(model.Player):
 
     def recording(self, s):
         return (10, 70) if s.vuoro % 3 else (11, 71)
+
+    def more_keys_in_the_intro(self):
+        return [ord("a"), ord("5"), model.ENTER]
+
+    def chart(self, s):
+        return len(s.games) == 2 and s.vuoro == 2
 
     def sell(self, s, price, bound):
         return bound if price >= 45 or s.vuoro == 21 else 0

@@ -205,7 +205,7 @@ class GoldenCase(unittest.TestCase):
 class FullGame(GoldenCase):
     """One game of 22 episodes with real trading, from start-up to the exit screen."""
 
-    SEED = 1142
+    SEED = 6358
 
     @classmethod
     def setUpClass(cls):
@@ -478,6 +478,15 @@ class TwoGames(GoldenCase):
         self.assertNotIn("Se leikki loppui nyt.", text)
         self.assertNotIn("Syntyneiden kasettien laatu:", text)
         self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % last.sell_price, text)
+
+    def test_chart_of_the_second_game_shows_only_its_own_episodes(self):
+        e = self.second.episodes[2]
+        self.assertTrue(e.chart)
+        self.assertEqual(len(e.chart_prices[0]), 3)
+        # The first game's prices still stand in the later columns, and must not be drawn.
+        self.assertTrue(all(self.m.vhinnat[1][3:]))
+        result = run(self.m.script.cut(("chart", 1, 2)))
+        self.assertScreen(result, screens.chart(*e.chart_prices), "the chart of game 2")
 
     def test_second_stone(self):
         result = run(self.m.script.cut(("stone", 1)))
