@@ -39,6 +39,8 @@ void WritePicture(const ScratchDir& dir, std::string_view name, int width, int h
 }  // namespace
 
 std::uint8_t GfxPixel(int x, int y) {
+    if (x < 300 && y < 60 && y % 30 == 0 && x % 30 < 2)
+        return static_cast<std::uint8_t>(x % 30 == 0 ? 1 + x / 30 : 1 + y / 30);
     if (y >= 160 && x % 4 == 0) return 0;
     return static_cast<std::uint8_t>(1 + (x + y) % 15);
 }

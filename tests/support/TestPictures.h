@@ -16,6 +16,7 @@ inline constexpr int kGfx2Height = 40;
 
 // Main sheet: diagonal stripes 1 + (x + y) % 15, never 0, except in the near landscape layer
 // (rows 160..199), where every fourth column (x % 4 == 0) is 0 and lets the far layer show.
+// Each 30 x 30 title tile (k, r) names itself in its first two pixels: 1 + k, then 1 + r.
 std::uint8_t GfxPixel(int x, int y);
 
 // Stone sheet: stone s (columns 40 s .. 40 s + 39) is all 1 + s.

@@ -1,0 +1,166 @@
+// The title animation and the scrolling intro in process, watched at every pause.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ProgramExit.h"
+#include "console/TextConsole.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/headless/KeyScript.h"
+#include "game/Intro.h"
+#include "picture/BitMap.h"
+#include "picture/Palette.h"
+#include "picture/Scroller.h"
+#include "tests/RunProgram.h"
+#include "tests/support/TestPictures.h"
+
+namespace kh::test {
+namespace {
+
+// At every pause: which title tile stands at screen cell (25, 10), read from the two cells
+// that name it, and how long the pause is.
+struct Pause {
+    int k, r, ms;
+    bool operator==(const Pause&) const = default;
+};
+
+class PauseWatch final : public Frontend {
+  public:
+    explicit PauseWatch(KeyScript script) : inner_(std::move(script)) {}
+    void Show(const ScreenView& view) override {
+        const std::uint8_t* cell = view.cells + 10 * kRowBytes + 25 * 2;
+        k_ = cell[1] - 1;
+        r_ = cell[3] - 1;
+    }
+    bool KeyWaiting() override { return inner_.KeyWaiting(); }
+    std::uint8_t TakeKey() override { return inner_.TakeKey(); }
+    void Wait(int ms) override {
+        pauses.push_back({k_, r_, ms});
+        inner_.Wait(ms);
+    }
+    std::uint64_t Now() const { return inner_.Now(); }
+    std::vector<Pause> pauses;
+
+  private:
+    HeadlessFrontend inner_;
+    int k_ = -1, r_ = -1;
+};
+
+class Intro : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        WriteTestPictures(dir_);
+        kuv = new BitMap("GFX.PZX");
+        Paletti("GFX.PZX");
+        ResetConsole();
+        textmode(C4350);
+        textattr(15);
+        clrscr();
+        Wena = 100;
+    }
+    void TearDown() override {
+        AttachFrontend(nullptr);
+        delete kuv;
+        kuv = nullptr;
+        std::filesystem::current_path(old_);
+    }
+    void Keys(std::string_view script) {
+        watch_ = std::make_unique<PauseWatch>(ParseKeyScript(script).script);
+        AttachFrontend(watch_.get());
+    }
+
+    ScratchDir dir_;
+    std::filesystem::path old_;
+    std::unique_ptr<PauseWatch> watch_;
+};
+
+TEST_F(Intro, TheTitleShowsTheLastTileThenAllTwentyInOrder) {
+    Keys("wait 60000\nkey x\n");
+    TitleAnimation();
+    std::vector<Pause> want = {{9, 1, 500}};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 10; ++k) want.push_back({k, r, 200});
+    want.push_back({9, 1, 500});
+    EXPECT_EQ(watch_->pauses, want);
+    EXPECT_EQ(watch_->Now(), 5000u);
+}
+
+// A key stops the animation before its next tile; the closing wait follows, and the key is
+// left waiting.
+TEST_F(Intro, AKeyStopsTheTitleBeforeItsNextTile) {
+    struct Case {
+        int arrives;
+        std::vector<Pause> want;
+    };
+    const Case cases[] = {
+        {0, {{9, 1, 500}, {9, 1, 500}}},
+        {300, {{9, 1, 500}, {9, 1, 500}}},
+        {500, {{9, 1, 500}, {9, 1, 500}}},
+        {501, {{9, 1, 500}, {0, 0, 200}, {0, 0, 500}}},
+        {2100,
+         {{9, 1, 500},
+          {0, 0, 200},
+          {1, 0, 200},
+          {2, 0, 200},
+          {3, 0, 200},
+          {4, 0, 200},
+          {5, 0, 200},
+          {6, 0, 200},
+          {7, 0, 200},
+          {7, 0, 500}}},  // tile 8 was due at 2100
+    };
+    for (const Case& c : cases) {
+        Keys("wait " + std::to_string(c.arrives) + "\nkey x\n");
+        TitleAnimation();
+        EXPECT_EQ(watch_->pauses, c.want) << c.arrives;
+        EXPECT_TRUE(kbhit()) << c.arrives;
+        EXPECT_EQ(getch(), 'x') << c.arrives;
+    }
+}
+
+// Eight lines of twenty frames at 100 ms, then frames 100, 98, 96 ... ms apart until a key
+// is waiting; the key is left for the caller.
+TEST_F(Intro, TheLandscapeSpeedsUpOnTheLastLineUntilAKey) {
+    struct Case {
+        int arrives;
+        int frames;
+        int wena;
+    };
+    const Case cases[] = {
+        {16000, 160, 100},
+        {16000 + 100 + 98 + 96, 163, 94},
+        {16000 + 2550 + 5000, -1, 0},  // long after the pause reached 0
+    };
+    for (const Case& c : cases) {
+        Wena = 100;
+        pan = 0;
+        pan2 = 0;
+        Keys("wait " + std::to_string(c.arrives) + "\nkey x\n");
+        ScrollIntro();
+        EXPECT_EQ(Wena, c.wena) << c.arrives;
+        if (c.frames >= 0) {
+            EXPECT_EQ(watch_->pauses.size(), static_cast<std::size_t>(c.frames)) << c.arrives;
+            EXPECT_EQ(pan, c.frames % 241) << c.arrives;
+            EXPECT_EQ(pan2, c.frames % 161) << c.arrives;
+        }
+        for (std::size_t f = 0; f < watch_->pauses.size(); ++f) {
+            const int want = f < 160 ? 100 : 100 - 2 * static_cast<int>(f - 160);
+            if (want <= 0) break;
+            EXPECT_EQ(watch_->pauses[f].ms, want) << c.arrives << " frame " << f;
+        }
+        EXPECT_EQ(getch(), 'x') << c.arrives;
+        // The last line in the 51-column window on row 48.
+        std::string row;
+        for (int col = 14; col < 65; ++col)
+            row += static_cast<char>(ruutu[47 * kRowBytes + col * 2]);
+        EXPECT_EQ(row, "                Odottelen nappija.                 ") << c.arrives;
+    }
+}
+
+}  // namespace
+}  // namespace kh::test
