@@ -86,13 +86,19 @@ void Install(int signal, void (*handler)(int)) {
     sigaction(signal, &action, &previous[signal]);
 }
 
+// A signal that whoever started the game chose to ignore (nohup, say) stays ignored.
+void InstallUnlessIgnored(int signal, void (*handler)(int)) {
+    Install(signal, handler);
+    if (previous[signal].sa_handler == SIG_IGN) sigaction(signal, &previous[signal], nullptr);
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     stopSignal = 0;
     resized = 0;
-    for (int s : kStopSignals) Install(s, OnStop);
+    for (int s : kStopSignals) InstallUnlessIgnored(s, OnStop);
     Install(SIGWINCH, OnResize);
     for (int s : kCrashSignals) Install(s, OnCrash);
 }

@@ -1,0 +1,226 @@
+"""The game on a pseudo-terminal driven from here: every byte it sends, with its time, and
+answers to its cursor-position question.
+
+    pty_run.py wide GAME DATA_DIR      the test of the double-width check
+    pty_run.py measure GAME DATA_DIR   bytes per frame, the recording's time, idle CPU
+"""
+
+import fcntl
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pictures  # noqa: E402
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class PtyGame:
+    def __init__(self, argv, cwd, rows=50, columns=80, column_answer=2, term="xterm-256color"):
+        self.master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.process = subprocess.Popen(
+            argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
+            start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(slave)
+        self.column_answer = column_answer
+        self.chunks = []  # (time, bytes)
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.chunks.append((time.monotonic(), data))
+            pending = (pending + data)[-16:]
+            if b"\x1b[6n" in pending:
+                pending = b""
+                if self.column_answer:
+                    os.write(self.master, f"\x1b[1;{self.column_answer}R".encode())
+
+    def output(self, since=0):
+        with self.lock:
+            return b"".join(d for _, d in self.chunks[since:])
+
+    def mark(self):
+        with self.lock:
+            return len(self.chunks)
+
+    def send(self, data):
+        os.write(self.master, data if isinstance(data, bytes) else data.encode())
+
+    def wait_for(self, text, since=0, timeout=10.0):
+        pattern = text.encode() if isinstance(text, str) else text
+        deadline = time.monotonic() + timeout
+        while pattern not in self.output(since):
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {text!r}")
+            if self.process.poll() is not None and pattern not in self.output(since):
+                raise Failure(f"the game ended ({self.process.returncode}) before {text!r}")
+            time.sleep(0.01)
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def finish(self, timeout=10):
+        try:
+            return self.process.wait(timeout)
+        finally:
+            os.close(self.master)
+
+
+def scratch(data):
+    d = tempfile.mkdtemp(prefix="kh-pty-")
+    if os.path.exists(os.path.join(data, "GFX.PZX")) and os.path.exists(
+            os.path.join(data, "GFX2.PZX")):
+        for name in ("GFX.PZX", "GFX2.PZX"):
+            shutil.copy(os.path.join(data, name), d)
+    else:
+        pictures.write_pictures(d)
+    return d
+
+
+def scenario_wide(game, data):
+    """A terminal that draws the shade character two cells wide gets told what to change,
+    and either plays in plain ASCII or stops."""
+    d = scratch(data)
+    g = PtyGame([game, "--seed", "4"], d, column_answer=3)
+    g.wait_for("two cells wide")
+    g.wait_for("Press Enter to play now with plain ASCII characters")
+    after_choice = g.mark()
+    g.send("\r")
+    g.wait_for("Haluatko peliohjeet? (n/y)", after_choice)
+    g.send("n")
+    g.wait_for("Haluatko taustatarinan? (n/y)", after_choice)
+    g.send("n")
+    g.wait_for("Ei Yksikaan", after_choice)  # the score list, letters without their dots
+    time.sleep(0.3)
+    drawn = g.output(after_choice)
+    check(max(drawn) < 0x80, "non-ASCII bytes after choosing ASCII")
+    g.process.send_signal(signal.SIGTERM)
+    check(g.finish() == 143, "SIGTERM should give status 143")
+
+    g = PtyGame([game, "--seed", "4"], d, column_answer=3)
+    g.wait_for("any other key to quit")
+    g.send("q")
+    check(g.finish() == 2, "quitting at the question should give status 2")
+    check(b"Haluatko" not in g.output(), "the game went on after quitting")
+
+    # A narrow terminal is not asked anything and gets the real characters.
+    g = PtyGame([game, "--seed", "4"], d, column_answer=2)
+    g.wait_for("Haluatko peliohjeet? (n/y)")
+    check(b"two cells wide" not in g.output(), "a narrow terminal was told it is wide")
+    g.send("nn")
+    g.wait_for("Ei Yksikään")
+    g.process.send_signal(signal.SIGINT)
+    check(g.finish() == 130, "SIGINT should give status 130")
+    shutil.rmtree(d, ignore_errors=True)
+
+
+def frames(chunks, gap):
+    """Bytes of each burst of output, bursts being apart by at least `gap` seconds."""
+    out, last = [], None
+    for t, data in chunks:
+        if last is None or t - last > gap:
+            out.append(0)
+        out[-1] += len(data)
+        last = t
+    return out
+
+
+def describe(sizes):
+    sizes = sorted(sizes)
+    return (f"{len(sizes)} frames, median {sizes[len(sizes) // 2]} bytes, "
+            f"min {sizes[0]}, max {sizes[-1]}")
+
+
+def scenario_measure(game, data):
+    d = scratch(data)
+    g = PtyGame([game, "--seed", "9"], d)
+    g.wait_for("Haluatko peliohjeet? (n/y)")
+    time.sleep(0.5)
+    cpu = g.cpu_seconds()
+    time.sleep(5)
+    print(f"CPU while waiting at a yes/no prompt: {g.cpu_seconds() - cpu:.3f} s in 5 s")
+    g.send("nn")
+    g.wait_for("Ei Yksik")
+    time.sleep(0.5)
+    g.send("x")
+    # The title animation takes about 4.5 s; the intro's frames follow, 100 ms apart.
+    time.sleep(6.0)
+    start = g.mark()
+    time.sleep(4.0)
+    with g.lock:
+        chunks = g.chunks[start:]
+    print("scroller:", describe(frames(chunks, 0.04)[1:-1]))
+    g.send("x")
+    g.wait_for("Montako kasettia ostat?")
+    time.sleep(1.0)
+    start = g.mark()
+    cpu = g.cpu_seconds()
+    time.sleep(4.0)
+    print(f"CPU at a number prompt (figure animated every 75 ms): "
+          f"{g.cpu_seconds() - cpu:.3f} s in 4 s")
+    with g.lock:
+        chunks = g.chunks[start:]
+    print("number entry animation:", describe(frames(chunks, 0.03)[1:-1]))
+    g.send("0\r")
+    g.wait_for("panostat kolaan?")
+    g.send("15\r ")
+    g.wait_for("Oletko valmis?")
+    time.sleep(0.3)
+    start = g.mark()
+    t0 = time.monotonic()
+    g.send(" ")
+    g.wait_for("Syntyneiden kasettien laatu:", start)
+    with g.lock:
+        chunks = g.chunks[start:]
+    verdict = next(t for t, d in chunks if b"Syntyneiden" in d)
+    ticks = frames(chunks, 0.012)
+    print(f"recording: {verdict - t0:.3f} s from the ready key to the verdict "
+          f"(79 ticks of 20 ms: 1.580 s); bytes per tick: {describe(ticks[1:-1])}")
+    g.process.send_signal(signal.SIGTERM)
+    g.finish()
+    shutil.rmtree(d, ignore_errors=True)
+
+
+def main():
+    name, game, data = sys.argv[1:4]
+    try:
+        {"wide": scenario_wide, "measure": scenario_measure}[name](os.path.abspath(game), data)
+    except Failure as e:
+        print(f"FAILED: {e}")
+        return 1
+    print("passed" if name != "measure" else "")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
