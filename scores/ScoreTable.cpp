@@ -22,6 +22,10 @@ constexpr std::size_t kRecordBytes = sizeof(Name);
 constexpr std::size_t kTableBytes = sizeof(names);
 static_assert(kTableBytes == 240);
 
+// A run cut short before the list was read (a signal, a closed window during the offers)
+// holds an empty table; saving it would wipe the file.
+bool loaded = false;
+
 // A directory opens for reading here, but it is no score file; treat it as one that is not
 // there at all.
 std::FILE* OpenForReading() {
@@ -105,6 +109,7 @@ bool ReplaceFile() {
 }  // namespace
 
 void LoadScores() {
+    loaded = true;
     std::FILE* f = OpenForReading();
     if (!f) {
         for (Name& record : names) {
@@ -121,6 +126,7 @@ void LoadScores() {
 }
 
 void SaveScores() {
+    if (!loaded) return;
     if (!ReplaceFile()) cprintf("Ei onnistunu topscorejen päivitys!\n\r");
 }
 

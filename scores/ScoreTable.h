@@ -16,6 +16,7 @@ static_assert(sizeof(Name) == 24);
 extern Name names[10];  // best first
 
 void LoadScores();
+// Writes the table over the file, or says it could not; does nothing before LoadScores.
 void SaveScores();
 bool Qualifies(std::int32_t money, bool aborted);
 void InsertScore(const char* name, std::int32_t money);

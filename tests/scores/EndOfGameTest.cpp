@@ -83,7 +83,7 @@ class EndOfGameTest : public ::testing::Test {
         textattr(15);
         clrscr();
         std::memset(names, 0, sizeof(names));
-        for (Name& n : names) std::strcpy(n.nimi, " - Ei Yksikään -"_cp);
+        LoadScores();  // no file here: the default table
         vuoro = kEpisodes;
         rahaa = 1000;
         SetRandomState(1);

@@ -54,6 +54,7 @@ class ScoreFile : public ::testing::Test {
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
+        LoadScores();  // the table is saved only once it was read
         std::memset(names, 0, sizeof(names));
         ResetConsole();
         textmode(C80);
