@@ -1,0 +1,366 @@
+#include "frontends/window/SdlWindowFrontend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "common/ProgramExit.h"
+#include "frontends/font/ScreenRaster.h"
+#include "frontends/window/SdlKeys.h"
+#include "frontends/window/WindowScale.h"
+
+namespace kh {
+namespace {
+
+using std::chrono::milliseconds;
+
+// The text screen's cursor blinks 16 of its 70 Hz frames on and 16 off.
+constexpr milliseconds kBlinkHalfPeriod{229};
+// Title bar and frame of the desktop's window manager, kept free when the scale is chosen.
+constexpr int kWindowFrameAllowance = 40;
+
+// SDL on its own would also try drivers that show nothing, and probing for a display that is
+// not there prints noise: the desktop's own variables say which display to use. A driver named
+// in SDL_VIDEODRIVER (the tests' offscreen one) is used as it is.
+bool StartVideo(std::string& error) {
+    if (std::getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    std::string failures;
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        failures += std::string(failures.empty() ? "" : "; ") + variable + "=" + value + ": " +
+                    SDL_GetError();
+    }
+    error =
+        "no display to open a window on (" +
+        (failures.empty() ? std::string("neither DISPLAY nor WAYLAND_DISPLAY is set") : failures) +
+        ")";
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::Open(std::string& error) {
+    std::unique_ptr<SdlWindowFrontend> frontend(new SdlWindowFrontend);
+    if (!frontend->Create(error)) return nullptr;
+    return frontend;
+}
+
+bool SdlWindowFrontend::Create(std::string& error) {
+    // Signals are the program's to handle (they end the run with the scores saved).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // 640 x 400 pixels scaled up are cheap to draw on the processor, and cheaper than a
+    // software OpenGL (what a desktop without a graphics driver, or Xvfb, would give) by a
+    // factor of five. The user's SDL_RENDER_DRIVER still wins over these.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!StartVideo(error)) return false;
+    sdlStarted_ = true;
+    SDL_Rect usable{0, 0, kShownWidth, kShownHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = InitialScale(usable.w, usable.h - kWindowFrameAllowance);
+    window_ = SDL_CreateWindow("Kasettihuma 2.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kShownWidth / 2, kShownHeight / 2);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kRasterWidth, kRasterHeight);
+    if (!texture_) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    signalEvent_ = SDL_RegisterEvents(1);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        refreshInterval_ = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / mode.refresh_rate));
+    SDL_StartTextInput();
+
+    frame_.assign(kRasterPixels, 0);
+    for (std::size_t i = 0; i < cells_.size(); i += 2) {
+        cells_[i] = ' ';
+        cells_[i + 1] = 7;
+    }
+    const Clock::time_point now = Clock::now();
+    blinkEpoch_ = now;
+    lastPresent_ = now - refreshInterval_;
+    pacer_.Restart(now);
+    LayOut();
+    frameChanged_ = mustPresent_ = true;
+    Refresh(true);
+    return true;
+}
+
+SdlWindowFrontend::~SdlWindowFrontend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindowFrontend::Show(const ScreenView& view) {
+    if (view.modeChanged || view.rows != rows_) {
+        rows_ = std::clamp(view.rows, 1, 50);
+        std::memcpy(cells_.data(), view.cells, static_cast<std::size_t>(rows_) * 160);
+        DrawCells(frame_, cells_.data(), rows_);
+        drawnCursor_ = {};
+        frameChanged_ = true;
+    } else {
+        for (const CellSpan& span : view.changed) {
+            if (span.row < 0 || span.row >= rows_ || span.column < 0) continue;
+            const int end = std::min(span.column + span.length, 80);
+            const std::size_t at = static_cast<std::size_t>(span.row * 160 + span.column * 2);
+            std::memcpy(cells_.data() + at, view.cells + at,
+                        static_cast<std::size_t>(end - span.column) * 2);
+            for (int c = span.column; c < end; ++c)
+                DrawCell(frame_, cells_.data(), rows_, c, span.row);
+            if (drawnCursor_.row == span.row && drawnCursor_.column >= span.column &&
+                drawnCursor_.column < end)
+                drawnCursor_ = {};
+            frameChanged_ = true;
+        }
+    }
+    cursor_ = view.cursorVisible ? CursorPlace{view.cursorColumn, view.cursorRow} : CursorPlace{};
+    Refresh(false);
+}
+
+bool SdlWindowFrontend::KeyWaiting() {
+    Pump(0);
+    ThrowIfEnded();
+    // Asked again without a wait in between: the program spins on the key test. Give it one
+    // display refresh, or less if a key comes, instead of a busy processor.
+    if (keys_.empty() && polledSinceWait_) {
+        CallIdle(Idle::KeyPoll);
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point due =
+            frameChanged_ ? lastPresent_ + refreshInterval_ : now + refreshInterval_;
+        Pump(std::max(MsUntil(now, due), 1));
+        ThrowIfEnded();
+    }
+    Refresh(false);
+    polledSinceWait_ = true;
+    return !keys_.empty();
+}
+
+std::uint8_t SdlWindowFrontend::TakeKey() {
+    Pump(0);
+    ThrowIfEnded();
+    if (keys_.empty()) CallIdle(Idle::KeyRead);
+    while (keys_.empty()) {
+        Refresh(false);
+        const Clock::time_point now = Clock::now();
+        Pump(MsUntil(now, NextWake(now)));
+        ThrowIfEnded();
+    }
+    const std::uint8_t code = keys_.front();
+    keys_.pop_front();
+    pacer_.Restart(Clock::now());
+    polledSinceWait_ = false;
+    return code;
+}
+
+void SdlWindowFrontend::Wait(int ms) {
+    Pump(0);
+    ThrowIfEnded();
+    polledSinceWait_ = false;
+    if (ms <= 0) {
+        Refresh(false);
+        return;
+    }
+    const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
+    CallIdle(Idle::Delay);
+    for (;;) {
+        Refresh(false);
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) break;
+        const std::optional<Clock::time_point> wake = NextWake(now);
+        Pump(MsUntil(now, wake ? std::min(*wake, deadline) : deadline));
+        ThrowIfEnded();
+    }
+    pacer_.DelayEnded(deadline);
+}
+
+std::optional<int> SdlWindowFrontend::Linger() {
+    // Keys typed ahead before the end do not count: the player gets to read the screen.
+    Pump(0);
+    keys_.clear();
+    CallIdle(Idle::ExitScreen);
+    while (keys_.empty() && !exitStatus_) {
+        Refresh(false);
+        const Clock::time_point now = Clock::now();
+        Pump(MsUntil(now, NextWake(now)));
+    }
+    if (signalled_) return exitStatus_;
+    return std::nullopt;
+}
+
+void SdlWindowFrontend::Pump(int timeoutMs) {
+    SDL_Event event;
+    int got = 0;
+    if (timeoutMs < 0)
+        got = SDL_WaitEvent(&event);
+    else if (timeoutMs == 0)
+        got = SDL_PollEvent(&event);
+    else
+        got = SDL_WaitEventTimeout(&event, timeoutMs);
+    while (got) {
+        Handle(event);
+        got = SDL_PollEvent(&event);
+    }
+}
+
+void SdlWindowFrontend::Handle(const SDL_Event& event) {
+    if (event.type == signalEvent_) {
+        if (!exitStatus_) {
+            exitStatus_ = 128 + event.user.code;
+            signalled_ = true;
+        }
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            if (!exitStatus_) exitStatus_ = kClosedWindowStatus;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!exitStatus_) exitStatus_ = kClosedWindowStatus;
+                    return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    LayOut();
+                    mustPresent_ = true;
+                    return;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    mustPresent_ = true;
+                    return;
+                default:
+                    return;
+            }
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT: {
+            const SdlKeyResult key = MapSdlKey(event);
+            if (key.toggleFullScreen) {
+                fullScreen_ = !fullScreen_;
+                SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                LayOut();
+                mustPresent_ = true;
+            }
+            keys_.insert(keys_.end(), key.codes.begin(), key.codes.end());
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void SdlWindowFrontend::ThrowIfEnded() const {
+    if (exitStatus_) throw ProgramExit{*exitStatus_, true};
+}
+
+void SdlWindowFrontend::CallIdle(Idle what) {
+    if (!idle_) return;
+    Refresh(true);
+    idle_(*this, what);
+    Pump(0);
+}
+
+std::optional<SdlWindowFrontend::Clock::time_point> SdlWindowFrontend::NextWake(
+    Clock::time_point now) const {
+    std::optional<Clock::time_point> wake;
+    if (frameChanged_ || mustPresent_) wake = lastPresent_ + refreshInterval_;
+    if (cursor_.row >= 0) {
+        const auto phases = (now - blinkEpoch_) / kBlinkHalfPeriod + 1;
+        const Clock::time_point flip = blinkEpoch_ + phases * kBlinkHalfPeriod;
+        wake = wake ? std::min(*wake, flip) : flip;
+    }
+    return wake;
+}
+
+int SdlWindowFrontend::MsUntil(Clock::time_point now,
+                               std::optional<Clock::time_point> until) const {
+    if (!until) return -1;
+    if (*until <= now) return 0;
+    // Rounded up: waking a little late is taken off the next delay, waking early costs a loop.
+    const auto ms = std::chrono::ceil<milliseconds>(*until - now).count();
+    return static_cast<int>(std::min<long long>(ms, 1000 * 60));
+}
+
+bool SdlWindowFrontend::CursorLit(Clock::time_point now) const {
+    return cursor_.row >= 0 && ((now - blinkEpoch_) / kBlinkHalfPeriod) % 2 == 0;
+}
+
+void SdlWindowFrontend::UpdateCursor(Clock::time_point now) {
+    const CursorPlace wanted = CursorLit(now) ? cursor_ : CursorPlace{};
+    if (wanted == drawnCursor_) return;
+    if (drawnCursor_.row >= 0)
+        DrawCell(frame_, cells_.data(), rows_, drawnCursor_.column, drawnCursor_.row);
+    if (wanted.row >= 0) DrawCursor(frame_, cells_.data(), rows_, wanted.column, wanted.row);
+    drawnCursor_ = wanted;
+    frameChanged_ = true;
+}
+
+void SdlWindowFrontend::Refresh(bool force) {
+    const Clock::time_point now = Clock::now();
+    UpdateCursor(now);
+    if (!frameChanged_ && !mustPresent_) return;
+    if (!force && now < lastPresent_ + refreshInterval_) return;
+    Render();
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = now;
+    mustPresent_ = false;
+}
+
+void SdlWindowFrontend::Render() {
+    if (frameChanged_) {
+        SDL_UpdateTexture(texture_, nullptr, frame_.data(), kRasterWidth * 4);
+        frameChanged_ = false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
+}
+
+void SdlWindowFrontend::LayOut() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    const PixelRect r = PictureRect(w, h);
+    picture_ = {r.x, r.y, r.w, r.h};
+}
+
+SdlWindowFrontend::Pixels SdlWindowFrontend::ReadWindowPixels() {
+    UpdateCursor(Clock::now());
+    Pixels pixels;
+    SDL_GetRendererOutputSize(renderer_, &pixels.width, &pixels.height);
+    pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
+    // What a present would show: drawn afresh, read back, then shown.
+    Render();
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.rgb.data(),
+                             pixels.width * 4) != 0)
+        pixels.rgb.clear();
+    for (std::uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = Clock::now();
+    mustPresent_ = false;
+    return pixels;
+}
+
+}  // namespace kh

@@ -1,0 +1,123 @@
+#pragma once
+// The text screen in a window of its own, on SDL2: cells drawn with the CP437 fonts at 640 x
+// 400, shown 4:3 at a whole scale, keys from the keyboard, real time. Everything runs on the
+// program's own thread; the waits (key reads, key tests, delays) are where events are taken.
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/Frontend.h"
+#include "frontends/window/DelayPacer.h"
+
+namespace kh {
+
+// A closed window ends the run as the player's own choice: status 0, scores saved.
+inline constexpr int kClosedWindowStatus = 0;
+
+class SdlWindowFrontend final : public Frontend {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Opens the window, or gives nullptr and a one-line reason (no display, SDL failed).
+    static std::unique_ptr<SdlWindowFrontend> Open(std::string& error);
+    ~SdlWindowFrontend() override;
+    SdlWindowFrontend(const SdlWindowFrontend&) = delete;
+    SdlWindowFrontend& operator=(const SdlWindowFrontend&) = delete;
+
+    void Show(const ScreenView& view) override;
+    bool KeyWaiting() override;
+    std::uint8_t TakeKey() override;
+    void Wait(int ms) override;
+
+    // The event type that carries a signal number (in user.code) to the window.
+    std::uint32_t SignalEventType() const { return signalEvent_; }
+    // True once a close or a signal ended the run: the waits throw ProgramExit from then on.
+    bool EndedRun() const { return exitStatus_.has_value(); }
+    // After the program's normal end: the last screen stays until a key or a close. Gives the
+    // status of a signal that ends it.
+    std::optional<int> Linger();
+
+    // What the program is doing when it lets the window wait.
+    enum class Idle { KeyRead, Delay, KeyPoll, ExitScreen };
+    // Called once each time the program is about to wait: tests look and type from here.
+    void SetIdleHook(std::function<void(SdlWindowFrontend&, Idle)> hook) {
+        idle_ = std::move(hook);
+    }
+
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, a row after another
+    };
+    // The window's pixels as it shows them now.
+    Pixels ReadWindowPixels();
+    // The 640 x 400 picture before scaling, cursor included.
+    std::span<const std::uint32_t> Frame() const { return frame_; }
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+  private:
+    SdlWindowFrontend() = default;
+    bool Create(std::string& error);
+
+    // Takes every waiting event, first waiting up to `timeoutMs` for one (-1: no limit).
+    void Pump(int timeoutMs);
+    void Handle(const SDL_Event& event);
+    void ThrowIfEnded() const;
+    void CallIdle(Idle what);
+    // The next moment something must be drawn without being asked: a cursor blink or a
+    // present that was held back.
+    std::optional<Clock::time_point> NextWake(Clock::time_point now) const;
+    int MsUntil(Clock::time_point now, std::optional<Clock::time_point> until) const;
+
+    bool CursorLit(Clock::time_point now) const;
+    void UpdateCursor(Clock::time_point now);
+    // Brings the window up to the frame; holds a present back while the previous one is
+    // younger than a display refresh, unless `now` is forced.
+    void Refresh(bool force);
+    void Render();
+    void LayOut();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::uint32_t signalEvent_ = 0;
+    bool sdlStarted_ = false;
+
+    std::array<std::uint8_t, 8000> cells_{};
+    int rows_ = 25;
+    std::vector<std::uint32_t> frame_;
+    struct CursorPlace {
+        int column = -1;
+        int row = -1;
+        bool operator==(const CursorPlace&) const = default;
+    };
+    CursorPlace cursor_;       // where the console has it (-1: hidden)
+    CursorPlace drawnCursor_;  // where the frame shows it lit (-1: nowhere)
+
+    bool frameChanged_ = false;  // the texture is behind the frame
+    bool mustPresent_ = false;   // the window must be painted (changes, expose, resize)
+    Clock::time_point lastPresent_{};
+    Clock::duration refreshInterval_ = std::chrono::milliseconds(16);
+    Clock::time_point blinkEpoch_{};
+    SDL_Rect picture_{};
+    bool fullScreen_ = false;
+
+    std::deque<std::uint8_t> keys_;
+    std::optional<int> exitStatus_;
+    bool signalled_ = false;
+    bool polledSinceWait_ = false;
+    DelayPacer pacer_{Clock::now()};
+    std::function<void(SdlWindowFrontend&, Idle)> idle_;
+};
+
+}  // namespace kh

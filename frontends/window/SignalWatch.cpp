@@ -1,0 +1,40 @@
+#include "frontends/window/SignalWatch.h"
+
+#include <pthread.h>
+
+namespace kh {
+
+SignalWatch::SignalWatch() {
+    sigemptyset(&watched_);
+    sigaddset(&watched_, SIGTERM);
+    sigaddset(&watched_, SIGHUP);
+    sigaddset(&watched_, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
+}
+
+SignalWatch::~SignalWatch() {
+    Stop();
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void SignalWatch::Start(std::function<void(int)> onSignal) {
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this, onSignal = std::move(onSignal)] {
+        for (;;) {
+            int number = 0;
+            if (sigwait(&watched_, &number) != 0) continue;
+            if (stopping_) return;
+            onSignal(number);
+        }
+    });
+}
+
+void SignalWatch::Stop() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    // Aimed at the watcher alone, where it is blocked, so its sigwait takes it.
+    pthread_kill(thread_.native_handle(), SIGHUP);
+    thread_.join();
+}
+
+}  // namespace kh

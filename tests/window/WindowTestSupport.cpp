@@ -1,0 +1,135 @@
+#include "tests/window/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstring>
+#include <set>
+
+#include "common/ProgramExit.h"
+#include "console/TextConsole.h"
+#include "frontends/font/ScreenPng.h"
+#include "frontends/headless/ScreenDump.h"
+#include "game/Main.h"
+#include "scores/ScoreTable.h"
+#include "tests/font/PngFile.h"
+
+namespace kh::test {
+
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void PushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+std::string ScreenNow() {
+    return ScreenText(ruutu, ScreenRows());
+}
+
+bool ScreenShows(const std::string& text) {
+    return ScreenNow().find(text) != std::string::npos;
+}
+
+Watchdog::Watchdog(int seconds)
+    : thread_([this, seconds] {
+          // Signals sent to the process during a run are the window's to take, not this thread's.
+          sigset_t signals;
+          sigemptyset(&signals);
+          for (const int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&signals, s);
+          pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stop_; })) {
+              fired_ = true;
+              PushQuit();
+          }
+      }) {}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+}
+
+namespace {
+
+constexpr std::uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+}  // namespace
+
+void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
+    const int rows = ScreenRows();
+    ASSERT_TRUE(WriteScreenPng("expected.png", ruutu, rows));
+    const RgbImage png = ReadPng("expected.png");
+    ASSERT_EQ(png.width, 640);
+    ASSERT_EQ(png.height, 400);
+    // The same picture with the cursor lit: two lines low in its cell, its foreground colour.
+    std::vector<std::uint32_t> lit = png.pixels;
+    if (cursorMayShow) {
+        text_info info{};
+        gettextinfo(&info);
+        const int column = info.winleft - 1 + info.curx - 1;
+        const int row = info.wintop - 1 + info.cury - 1;
+        const int height = 400 / rows;
+        const std::uint32_t fore = kColours[ruutu[row * 160 + column * 2 + 1] & 15];
+        for (const int line : {height == 16 ? 13 : 6, height == 16 ? 14 : 7})
+            for (int x = 0; x < 8; ++x)
+                lit[static_cast<std::size_t>((row * height + line) * 640 + column * 8 + x)] = fore;
+    }
+    const SdlWindowFrontend::Pixels shown = window.ReadWindowPixels();
+    // The offscreen desktop is 1024 x 768: one whole scale, the picture fills the window.
+    ASSERT_EQ(shown.width, 640);
+    ASSERT_EQ(shown.height, 480);
+    ASSERT_EQ(shown.rgb.size(), 640u * 480u);
+    const auto rowMatches = [&](int y, int source) {
+        const std::uint32_t* w = shown.rgb.data() + y * 640;
+        return std::memcmp(w, png.pixels.data() + source * 640, 640 * 4) == 0 ||
+               std::memcmp(w, lit.data() + source * 640, 640 * 4) == 0;
+    };
+    // Picture rows a window row can stand for, going down by none or one a row.
+    std::set<int> reachable;
+    if (rowMatches(0, 0)) reachable.insert(0);
+    for (int y = 1; y < 480 && !reachable.empty(); ++y) {
+        std::set<int> next;
+        for (const int r : reachable)
+            for (const int candidate : {r, r + 1})
+                if (candidate < 400 && rowMatches(y, candidate)) next.insert(candidate);
+        if (next.empty())
+            ADD_FAILURE() << "window row " << y << " is no picture row after "
+                          << *reachable.rbegin();
+        reachable = std::move(next);
+    }
+    EXPECT_TRUE(reachable.count(399)) << "the window does not end on the last picture row";
+}
+
+int PlayWholeGame() {
+    try {
+        return Main();
+    } catch (const ProgramExit& e) {
+        if (e.saveScores) SaveScores();
+        return e.status;
+    }
+}
+
+}  // namespace kh::test

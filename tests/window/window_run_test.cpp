@@ -1,0 +1,406 @@
+// Runs in a window on SDL's offscreen driver, in this process: the whole game's start-up
+// against what --png draws, closing the window and signals during play, the cursor, keys,
+// the exit screen, the window's size, and time.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/random.h"
+#include "console/TextConsole.h"
+#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/WindowScale.h"
+#include "tests/RunProgram.h"
+#include "tests/font/GamePictures.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace kh::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The exit screen waits for a key: give it one.
+void EndExitScreen(Script& script) {
+    script.Then([](Idle i) { return i == Idle::ExitScreen; },
+                [](SdlWindowFrontend&) { PushText("q"); });
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+class WindowRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ResetConsole();
+        previous_ = std::filesystem::current_path();
+        WriteGamePictures(dir_);
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    int Run(const std::function<int()>& game, Script& script) {
+        Watchdog watchdog(60);
+        const int status = RunInWindow(game, [&](SdlWindowFrontend& window) {
+            window.SetIdleHook([&](SdlWindowFrontend& w, Idle what) { script(w, what); });
+        });
+        EXPECT_FALSE(watchdog.Fired()) << "the run stopped after step " << script.StepsDone();
+        return status;
+    }
+
+    // From start-up to the first number prompt, as a player goes: no to both offers, a key at
+    // the score screen, a key in the title animation that skips the intro.
+    static Script& ToFirstPrompt(Script& s, bool compare) {
+        return s
+            .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko peliohjeet?"); },
+                  [compare](SdlWindowFrontend& w) {
+                      if (compare) ExpectWindowShowsCells(w, true);
+                      PushText("n");
+                  })
+            .Then(
+                [](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko taustatarinan?"); },
+                [](SdlWindowFrontend&) { PushText("n"); })
+            .Then([](Idle i) { return i == Idle::KeyRead && ScreenRows() == 50; },
+                  [compare](SdlWindowFrontend& w) {
+                      if (compare) ExpectWindowShowsCells(w, false);
+                      PushText(" ");
+                  })
+            .Then([](Idle i) { return i == Idle::Delay; },
+                  [](SdlWindowFrontend&) { PushText("x"); });
+    }
+    static bool AtFirstPrompt(Idle) { return ScreenShows("Montako kasettia ostat?"); }
+
+    ScratchDir dir_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
+    FixSeed(7);
+    Script script;
+    ToFirstPrompt(script, true).Then(AtFirstPrompt, [](SdlWindowFrontend& w) {
+        ExpectWindowShowsCells(w, false);
+        PushQuit();
+    });
+    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    EXPECT_EQ(script.StepsDone(), script.Steps());
+}
+
+// A score table of our own, dated long ago: after the run it must hold the same records and
+// have been written again.
+std::string KnownScores(const ScratchDir& dir) {
+    std::string table(240, '\0');
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "Pelaaja " + std::to_string(i);
+        table.replace(static_cast<std::size_t>(i * 24), name.size(), name);
+        const int money = 10000 - i * 100;
+        for (int b = 0; b < 4; ++b)
+            table[static_cast<std::size_t>(i * 24 + 20 + b)] =
+                static_cast<char>((money >> (8 * b)) & 255);
+    }
+    dir.Write("SCORES.DAT", table);
+    const utimbuf old{946684800, 946684800};  // 2000-01-01
+    utime(dir.File("SCORES.DAT").c_str(), &old);
+    return table;
+}
+
+bool WrittenSince2000(const ScratchDir& dir) {
+    struct stat st {};
+    return stat(dir.File("SCORES.DAT").c_str(), &st) == 0 && st.st_mtime > 946684800;
+}
+
+TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
+    const std::string table = KnownScores(dir_);
+    Script script;
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](SdlWindowFrontend&) {
+        PushText("1");  // half typed
+        PushQuit();
+    });
+    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    EXPECT_EQ(script.StepsDone(), script.Steps());
+    EXPECT_TRUE(WrittenSince2000(dir_));
+    EXPECT_EQ(dir_.Read("SCORES.DAT"), table);
+}
+
+TEST_F(WindowRun, ClosingTheWindowWithoutAScoreFileWritesOne) {
+    Script script;
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](SdlWindowFrontend&) { PushQuit(); });
+    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    ASSERT_TRUE(dir_.Exists("SCORES.DAT"));
+    EXPECT_EQ(dir_.Read("SCORES.DAT").size(), 240u);
+}
+
+struct SignalCase {
+    const char* name;
+    int number;
+    int status;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << "SIG" << c.name;
+}
+
+class WindowSignal : public WindowRun, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(WindowSignal, SignalDuringPlaySavesTheScoresAndEnds) {
+    const std::string table = KnownScores(dir_);
+    const int number = GetParam().number;
+    Script script;
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [number](SdlWindowFrontend&) {
+        kill(getpid(), number);
+    });
+    EXPECT_EQ(Run(PlayWholeGame, script), GetParam().status);
+    EXPECT_EQ(script.StepsDone(), script.Steps());
+    EXPECT_TRUE(WrittenSince2000(dir_));
+    EXPECT_EQ(dir_.Read("SCORES.DAT"), table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal,
+                         testing::Values(SignalCase{"TERM", SIGTERM, 143},
+                                         SignalCase{"HUP", SIGHUP, 129},
+                                         SignalCase{"INT", SIGINT, 130}),
+                         [](const testing::TestParamInfo<SignalCase>& p) { return p.param.name; });
+
+// Grey pixels in the window over text cell (column, row) of 80 x 25: the cursor's underline
+// on a blank grey-on-black cell.
+int LitPixels(SdlWindowFrontend& w, int column, int row) {
+    const SdlWindowFrontend::Pixels p = w.ReadWindowPixels();
+    int lit = 0;
+    for (int y = row * 16 * 480 / 400; y < (row + 1) * 16 * 480 / 400; ++y)
+        for (int x = column * 8; x < column * 8 + 8; ++x)
+            lit += p.rgb[static_cast<std::size_t>(y * p.width + x)] == 0xAAAAAA;
+    return lit;
+}
+
+// Samples the cursor's cell for `ms`, counting the samples with the underline lit.
+std::pair<int, int> SampleCursor(SdlWindowFrontend& w, int column, int row, int ms) {
+    int lit = 0, dark = 0;
+    for (int t = 0; t < ms; t += 40) {
+        (LitPixels(w, column, row) > 0 ? lit : dark)++;
+        SDL_Delay(40);
+    }
+    return {lit, dark};
+}
+
+TEST_F(WindowRun, CursorBlinksWhileShownAndIsGoneWhileHidden) {
+    std::pair<int, int> shown, hidden;
+    Script script;
+    script
+        .Then([](Idle i) { return i == Idle::KeyRead; },
+              [&](SdlWindowFrontend& w) {
+                  shown = SampleCursor(w, 3, 0, 800);
+                  PushText("a");
+              })
+        .Then([](Idle i) { return i == Idle::KeyRead; },
+              [&](SdlWindowFrontend& w) {
+                  hidden = SampleCursor(w, 3, 0, 600);
+                  PushText("b");
+              });
+    EndExitScreen(script);
+    const int status = Run(
+        [] {
+            textmode(C80);
+            cprintf("abc");
+            getch();
+            _setcursortype(_NOCURSOR);
+            getch();
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    // About 230 ms lit and 230 ms dark: 800 ms holds some of each.
+    EXPECT_GE(shown.first, 2);
+    EXPECT_GE(shown.second, 2);
+    EXPECT_EQ(hidden.first, 0);
+}
+
+TEST_F(WindowRun, KeysReachTheProgramAsItsCodes) {
+    std::vector<int> codes;
+    Script script;
+    script.Then([](Idle i) { return i == Idle::KeyRead; },
+                [](SdlWindowFrontend&) {
+                    PushText("ä");
+                    PushKey(SDLK_UP);
+                    PushKey(SDLK_F11);  // full screen, no code
+                    PushKey(SDLK_RETURN);
+                    PushText("Ö7");
+                    PushKey(SDLK_BACKSPACE);
+                });
+    EndExitScreen(script);
+    const int status = Run(
+        [&] {
+            for (int i = 0; i < 7; ++i) codes.push_back(getch());
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(codes, (std::vector<int>{132, 0, 72, 13, 153, '7', 8}));
+}
+
+// The picture in a window of `width` x `height`: where it should stand, blue all over but for
+// its first row, a strip of left half blocks: white and blue by turns, 4 pixels each at scale 1.
+void ExpectPictureAt(const SdlWindowFrontend::Pixels& p, int width, int height, PixelRect r,
+                     int scale) {
+    ASSERT_EQ(p.width, width);
+    ASSERT_EQ(p.height, height);
+    const auto at = [&](int x, int y) { return p.rgb[static_cast<std::size_t>(y * p.width + x)]; };
+    const int midY = r.y + r.h / 2, midX = r.x + r.w / 2;
+    EXPECT_EQ(at(r.x, midY), 0x0000AAu);
+    EXPECT_EQ(at(r.x + r.w - 1, midY), 0x0000AAu);
+    EXPECT_EQ(at(midX, r.y + r.h - 1), 0x0000AAu);
+    if (r.x > 0) {
+        EXPECT_EQ(at(r.x - 1, midY), 0u);
+    }
+    if (r.x + r.w < width) {
+        EXPECT_EQ(at(r.x + r.w, midY), 0u);
+    }
+    if (r.y > 0) {
+        EXPECT_EQ(at(midX, r.y - 1), 0u);
+    }
+    if (r.y + r.h < height) {
+        EXPECT_EQ(at(midX, r.y + r.h), 0u);
+    }
+    // The half blocks: sharp edges every 4 * scale pixels, no blend between.
+    const int y = r.y + 8 * scale;
+    for (int x = 0; x < 80 * scale; ++x)
+        ASSERT_EQ(at(r.x + x, y), (x / (4 * scale)) % 2 == 0 ? 0xFFFFFFu : 0x0000AAu) << "x " << x;
+}
+
+TEST_F(WindowRun, PictureKeepsWholeScaleAndAspectWhenResizedAndFullScreen) {
+    SdlWindowFrontend::Pixels first, resized, full;
+    bool fullScreen = false;
+    Script script;
+    script
+        .Then([](Idle i) { return i == Idle::KeyRead; },
+              [&](SdlWindowFrontend& w) {
+                  first = w.ReadWindowPixels();
+                  SDL_SetWindowSize(w.Window(), 1300, 1000);
+                  PushText("k");
+              })
+        .Then([](Idle i) { return i == Idle::KeyRead; },
+              [&](SdlWindowFrontend& w) {
+                  resized = w.ReadWindowPixels();
+                  PushKey(SDLK_RETURN, KMOD_LALT);
+                  PushText("k");
+              })
+        .Then([](Idle i) { return i == Idle::KeyRead; },
+              [&](SdlWindowFrontend& w) {
+                  fullScreen =
+                      (SDL_GetWindowFlags(w.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                  full = w.ReadWindowPixels();
+                  PushText("k");
+              });
+    EndExitScreen(script);
+    const int status = Run(
+        [] {
+            textmode(C80);
+            textattr(0x1F);
+            clrscr();
+            cprintf("▌▌▌▌▌▌▌▌▌▌");
+            getch();
+            getch();
+            getch();
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    // The offscreen desktop is 1024 x 768: a new window takes one scale.
+    ExpectPictureAt(first, 640, 480, {0, 0, 640, 480}, 1);
+    ExpectPictureAt(resized, 1300, 1000, {10, 20, 1280, 960}, 2);
+    EXPECT_TRUE(fullScreen);
+    ExpectPictureAt(full, 1024, 768, {192, 144, 640, 480}, 1);
+}
+
+void BusyFor(std::chrono::milliseconds ms) {
+    const auto end = Clock::now() + ms;
+    while (Clock::now() < end) {
+    }
+}
+
+// A frame that takes 8 ms to draw and then waits 25 ms comes every 25 ms, not every 33.
+TEST_F(WindowRun, DelaysCountTheTimeTheFrameTook) {
+    Script script;
+    EndExitScreen(script);
+    Clock::duration took{};
+    const int status = Run(
+        [&] {
+            textmode(C4350);
+            _setcursortype(_NOCURSOR);
+            const auto start = Clock::now();
+            for (int frame = 0; frame < 20; ++frame) {
+                BusyFor(std::chrono::milliseconds(8));
+                cprintf("%i ", frame);
+                delay(25);
+            }
+            took = Clock::now() - start;
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+    // The first beat counts from when the window opened, a moment before the loop began.
+    EXPECT_GE(ms, 480);
+    EXPECT_LT(ms, 580);
+}
+
+// Processor time of the whole process (SDL's threads too) while the program waits 1 s.
+double CpuWhileWaiting(const std::function<void()> wait) {
+    double used = 0;
+    Script script;
+    script.Then([](Idle i) { return i == Idle::KeyRead || i == Idle::KeyPoll; },
+                [&](SdlWindowFrontend&) {
+                    std::thread([&used] {
+                        const double before = CpuSeconds();
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                        used = CpuSeconds() - before;
+                        PushText("k");
+                    }).detach();
+                });
+    EndExitScreen(script);
+    Watchdog watchdog(30);
+    RunInWindow(
+        [&] {
+            textmode(C4350);
+            _setcursortype(_NOCURSOR);
+            cprintf("Odottelen nappija.");
+            wait();
+            return 0;
+        },
+        [&](SdlWindowFrontend& window) {
+            window.SetIdleHook([&](SdlWindowFrontend& w, Idle what) { script(w, what); });
+        });
+    EXPECT_FALSE(watchdog.Fired());
+    return used;
+}
+
+TEST_F(WindowRun, WaitingForAKeyTakesAlmostNoProcessor) {
+    const double used = CpuWhileWaiting([] { getch(); });
+    EXPECT_LT(used, 0.05) << used << " s of processor in 1 s";
+}
+
+TEST_F(WindowRun, SpinningOnTheKeyTestIsHeldToTheDisplayRate) {
+    int polls = 0;
+    const double used = CpuWhileWaiting([&] {
+        while (!kbhit()) ++polls;
+        getch();
+    });
+    EXPECT_LT(used, 0.15) << used << " s of processor in 1 s";
+    // About one test a display refresh (16 ms here), not millions.
+    EXPECT_LT(polls, 200);
+    EXPECT_GT(polls, 20);
+}
+
+}  // namespace
+}  // namespace kh::test

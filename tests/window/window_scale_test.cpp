@@ -1,0 +1,80 @@
+// Where the picture goes in the window, and how delays are paced: pure rules, no display.
+#include <gtest/gtest.h>
+
+#include "frontends/window/DelayPacer.h"
+#include "frontends/window/WindowScale.h"
+
+namespace kh {
+namespace {
+
+struct ScaleCase {
+    int w, h;
+    int initialScale;
+    PixelRect picture;
+};
+
+class WindowScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScaleTest, LargestWholeScaleAtFourToThree) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(InitialScale(c.w, c.h), c.initialScale);
+    const PixelRect r = PictureRect(c.w, c.h);
+    EXPECT_EQ(r, c.picture) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowScaleTest,
+    testing::Values(ScaleCase{640, 480, 1, {0, 0, 640, 480}},
+                    ScaleCase{1280, 960, 2, {0, 0, 1280, 960}},
+                    // Full HD: twice, centred, with bars left and right and a strip above.
+                    ScaleCase{1920, 1080, 2, {320, 60, 1280, 960}},
+                    ScaleCase{1920, 1440, 3, {0, 0, 1920, 1440}},
+                    ScaleCase{3840, 2160, 4, {640, 120, 2560, 1920}},
+                    // Height decides for a wide window, width for a tall one.
+                    ScaleCase{2000, 959, 1, {680, 239, 640, 480}},
+                    ScaleCase{1279, 2000, 1, {319, 760, 640, 480}},
+                    // Smaller than one scale: the largest 4:3 that fits, never a whole scale of 0.
+                    ScaleCase{320, 240, 1, {0, 0, 320, 240}},
+                    ScaleCase{600, 200, 1, {167, 0, 266, 200}},
+                    ScaleCase{400, 600, 1, {0, 150, 400, 300}}));
+
+TEST(WindowScaleTest, EmptyAreaHasNoPicture) {
+    EXPECT_EQ(PictureRect(0, 480), PixelRect{});
+    EXPECT_EQ(PictureRect(640, 0), PixelRect{});
+}
+
+using std::chrono::milliseconds;
+const DelayPacer::Clock::time_point t0{};
+
+TEST(DelayPacerTest, FramesKeepTheirBeatWhateverDrawingTook) {
+    DelayPacer pacer(t0);
+    // Drawing took 5, then 3, then 9 ms: each delay ends on the 100 ms beat.
+    auto end = pacer.Deadline(t0 + milliseconds(5), 100);
+    EXPECT_EQ(end, t0 + milliseconds(100));
+    pacer.DelayEnded(end);
+    end = pacer.Deadline(t0 + milliseconds(103), 100);
+    EXPECT_EQ(end, t0 + milliseconds(200));
+    pacer.DelayEnded(end);
+    end = pacer.Deadline(t0 + milliseconds(209), 100);
+    EXPECT_EQ(end, t0 + milliseconds(300));
+}
+
+TEST(DelayPacerTest, SlowFrameIsNotCaughtUp) {
+    DelayPacer pacer(t0);
+    // 150 ms of work before a 100 ms delay: it ends at once, and the next beat counts from then.
+    auto end = pacer.Deadline(t0 + milliseconds(150), 100);
+    EXPECT_EQ(end, t0 + milliseconds(150));
+    pacer.DelayEnded(end);
+    EXPECT_EQ(pacer.Deadline(t0 + milliseconds(151), 100), t0 + milliseconds(250));
+}
+
+TEST(DelayPacerTest, KeyReadStartsTheCountAfresh) {
+    DelayPacer pacer(t0);
+    pacer.DelayEnded(t0 + milliseconds(100));
+    // The player took 5 s to answer: the delay after the key counts from the key.
+    pacer.Restart(t0 + milliseconds(5100));
+    EXPECT_EQ(pacer.Deadline(t0 + milliseconds(5102), 500), t0 + milliseconds(5600));
+}
+
+}  // namespace
+}  // namespace kh
