@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "console/TextConsole.h"
@@ -75,6 +76,17 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
     return true;
 }
 
+// Where the table goes: through a symbolic link to the file it names, as a write in place
+// would have gone.
+std::filesystem::path Target() {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(kFileName, ec)) {
+        const std::filesystem::path real = std::filesystem::canonical(kFileName, ec);
+        if (!ec) return real;
+    }
+    return kFileName;
+}
+
 // Writes the table beside the old file and renames it over, so that the old list stays whole
 // until the new one is safely on disk.
 bool ReplaceFile() {
@@ -83,7 +95,8 @@ bool ReplaceFile() {
     if (!OldFileWritable(&mode, &exists)) return false;
     if (!exists) mode = NewFileMode();
 
-    std::string temporary = std::string(kFileName) + ".XXXXXX";
+    const std::filesystem::path target = Target();
+    std::string temporary = target.string() + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
     bool ok = fchmod(fd, mode) == 0;
@@ -92,13 +105,14 @@ bool ReplaceFile() {
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), kFileName) == 0;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(temporary.c_str());
         return false;
     }
     // The rename itself reaches the disk with the directory; failing that costs nothing now.
-    const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path parent = target.parent_path();
+    const int dir = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

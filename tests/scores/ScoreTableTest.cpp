@@ -167,6 +167,21 @@ TEST_F(ScoreFile, ANewFileGetsTheUsualPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// A link named "SCORES.DAT" stays a link; the file it names gets the table, replaced whole.
+TEST_F(ScoreFile, SaveGoesThroughALinkToTheFileItNames) {
+    std::filesystem::create_directory(dir_.File("real"));
+    dir_.Write("real/scores.bin", "old");
+    std::filesystem::create_symlink("real/scores.bin", dir_.File("SCORES.DAT"));
+    SetTable(Descending());
+    SaveScores();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("SCORES.DAT")));
+    EXPECT_EQ(dir_.Read("real/scores.bin"), Descending());
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir_.File("real")))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "a temporary file was left";
+}
+
 constexpr const char* kSaveFailed = "Ei onnistunu topscorejen p\x84ivitys!";
 
 TEST_F(ScoreFile, ADirectoryNamedScoresDatIsLeftAndTheMessageShown) {
