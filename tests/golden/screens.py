@@ -245,15 +245,46 @@ def score_screen(table, noise):
     for i, (attr, char) in enumerate(noise):
         g.put(21 + i % model.NOISE_COLUMNS, 14 + i // model.NOISE_COLUMNS, char, attr)
     g.blank(23, 16, 56, 35, 15)
+    box = Cursor(g, 23, 16, 56, 35)
     for i in range(10):
-        row = 16 + 2 * i
-        g.text(23, row, f"  {i + 1:2d}. ", 15)
-        name = table.shown_name(i)
-        line = b" " + name + b" "
-        for j, b in enumerate(line):
-            g.put(29 + j, row, b, 15)
-        g.text(49, row, str(table.money[i]), 15)
+        box.write(f"  {i + 1:2d}. ".encode())
+        box.write(b" " + table.shown_name(i) + b" ")
+        box.goto(27, 2 * i + 1)
+        box.write(str(table.money[i]).encode())
+        if i != 9:
+            box.write(b"\n\r\n\r")
     return g
+
+
+class Cursor:
+    """The console's cursor in a window, for text that may reach the right edge: writing
+    the last column moves it to the start of the next row at once."""
+
+    def __init__(self, grid, left, top, right, bottom):
+        self.grid, self.left, self.top = grid, left, top
+        self.width, self.height = right - left + 1, bottom - top + 1
+        self.x, self.y = 1, 1
+
+    def goto(self, x, y):
+        self.x, self.y = x, y
+
+    def down(self):
+        self.y += 1
+        if self.y > self.height:
+            raise ValueError("the model does not scroll windows")
+
+    def write(self, data):
+        for b in data:
+            if b == 10:
+                self.down()
+            elif b == 13:
+                self.x = 1
+            else:
+                self.grid.put(self.left + self.x - 1, self.top + self.y - 1, b, 15)
+                self.x += 1
+                if self.x > self.width:
+                    self.x = 1
+                    self.down()
 
 
 def replay_prompt(table, noise):

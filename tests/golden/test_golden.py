@@ -1,6 +1,7 @@
 """Whole games played headless against the reference model of the rules.
 
     python3 test_golden.py --binary PATH [unittest options, e.g. FullGame]
+    python3 test_golden.py --print-script FullGame      (the scenario's key script)
 
 Every run gets a fresh directory with the test pictures and nothing else (no text files), and
 what the program shows and writes is compared with what the model says the rules give.
@@ -558,7 +559,8 @@ class ExistingTable(GoldenCase):
         cls.results = (r1, r2)
         tail = b"\0garbage"
         rows = [
-            record(b"Alku" + b"\0" + b"x" * 10, r1 + 1000),
+            # Eight digits reach the edge of the box: the next row moves down one.
+            record(b"Alku" + b"\0" + b"x" * 10, 12345678),
             record(b"Tasan 1" + tail, r1),
             record(b"Tasan 2" + tail, r1),
             record(b"ABCDEFGHIJKLMNOPQRST", r1 - 1),  # no zero byte in its field
@@ -665,6 +667,13 @@ class ModelRules(unittest.TestCase):
 def main():
     global BINARY
     args = sys.argv[1:]
+    if args[:1] == ["--print-script"] and len(args) == 2:
+        # The key script of a scenario, to replay it by hand: run it with the pictures of
+        # pictures.py in the current directory.
+        case = globals()[args[1]]
+        case.setUpClass()
+        sys.stdout.write(case.m.script.text())
+        return 0
     if "--binary" in args:
         i = args.index("--binary")
         BINARY = os.path.abspath(args[i + 1])
