@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@ constexpr const char* kFileName = "SCORES.DAT";
 constexpr std::size_t kRecordBytes = sizeof(Name);
 constexpr std::size_t kTableBytes = sizeof(names);
 static_assert(kTableBytes == 240);
+// The file is the memory image, money least significant byte first.
+static_assert(std::endian::native == std::endian::little);
 
 // A run cut short before the list was read (a signal, a closed window during the offers)
 // holds an empty table; saving it would wipe the file.
