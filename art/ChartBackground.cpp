@@ -29,19 +29,18 @@ void DrawChartBackground(Canvas& sheet, InkPalette& inks) {
     const Ink window = inks.Cell(3, 14, 0);
     const Ink windowRed = inks.Cell(3, 12, 0);
     const Ink star = inks.Cell(3, 9, 0);
-    const Ink moon = inks.Cell(1, 0, 7);
-    const Ink moonLight = inks.Cell(2, 8, 0);
 
-    // Black above, the city's glow toward the roofs.
-    p.Each([&](int x, int y) { return Dither(sky, (y - 22) / 22.0, x, y); });
-    for (int i = 0; i < 40; ++i) {
+    // Black above, the city's glow toward the roofs: one shade for each gap between two
+    // scale lines (every fourth row), so no dither pattern runs behind the bars.
+    p.Each([&](int, int y) {
+        const int gap = y / 4;
+        return static_cast<int>(gap < 6 ? sky[0] : gap < 8 ? sky[1] : sky[2]);
+    });
+    for (int i = 0; i < 30; ++i) {
         const int x = static_cast<int>(Noise(i, 11) * kW);
-        const int y = static_cast<int>(Noise(i, 12) * 30);
+        const int y = static_cast<int>(Noise(i, 12) * 22);
         p.Plot(x, y, star);
     }
-    // A pale moon in the upper right, outside the columns the bars use.
-    p.Disc(75.5, 10.5, 3.2, moon);
-    p.Disc(74.5, 9.5, 2.0, moonLight);
 
     for (int x = 0; x < kW; ++x) {
         const int roof = kH - Roof(x);

@@ -48,12 +48,12 @@ void Frame(Painter& p, InkPalette& inks, int n) {
     p.Rect(2, 1, kW - 4, 6, label);
     p.Rect(2, 6, kW - 4, 1, stripe);
     p.Rect(16, 6, 6, 1, stripe2);
-    p.Rect(4, 2, 2, 3, red);
-    p.Plot(3, 3, red);
-    p.Plot(6, 3, red);
+    p.Rect(3, 2, 4, 3, red);
+    p.Rect(4, 1, 2, 5, red);
     p.Text(8, 1, "REC", red, SmallFont());
     // Tick marks for the tape counter on the right of the label.
-    for (int x = 20; x < 27; x += 2) p.Rect(x, 2, 1, 3, bodyDark);
+    for (int x = 20; x < 27; x += 2) p.Plot(x, 4, bodyDark);
+    p.Rect(20, 2, 7, 1, bodyDark);
 
     // Window onto the reels.
     p.Rect(2, 7, kW - 4, 12, window);
@@ -78,11 +78,12 @@ void Frame(Painter& p, InkPalette& inks, int n) {
             const double dx = x + 0.5 - r.cx, dy = y + 0.5 - r.cy;
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d > 3.4) return -1;
-            if (d < 0.9) return static_cast<int>(black);
-            if (d > 2.6) return static_cast<int>(hubShade);
+            if (d < 1.0) return static_cast<int>(black);
+            if (d > 2.7) return static_cast<int>(hubShade);
+            // The hub's three teeth, which the eye follows round.
             double a = std::atan2(dy, dx) - turn;
             a = std::fmod(a + 20 * kPi, 2 * kPi / 3);
-            return a < 0.9 ? static_cast<int>(hub) : static_cast<int>(black);
+            return a < 0.7 ? static_cast<int>(black) : static_cast<int>(hub);
         });
     }
     // Screw holes in the corners of the shell.
