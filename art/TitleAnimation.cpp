@@ -132,7 +132,7 @@ void TypingCursor(Painter& p, InkPalette& inks, int typed) {
     constexpr std::string_view kLines[3] = {"KASETTI", "HUMA", "2.0"};
     const PixelFont& font = SmallFont();
     int line = 0;
-    while (line < 2 && typed > static_cast<int>(kLines[line].size())) {
+    while (line < 2 && typed >= static_cast<int>(kLines[line].size())) {
         typed -= static_cast<int>(kLines[line].size());
         ++line;
     }
@@ -203,7 +203,12 @@ void DrawFrame(Painter& p, InkPalette& inks, int frame) {
             break;
         }
         default: {  // the blue screen, and the title typed in
-            Tube(p, inks, [&](int, int) { return blue; });
+            // The tube's glass darkens toward its rim.
+            const Ink rim = inks.Cell(1, 1, 0);
+            Tube(p, inks, [&](int x, int y) {
+                const bool edge = x == 0 || y == 0 || x == kScreenW - 1 || y == kScreenH - 1;
+                return edge ? rim : blue;
+            });
             static constexpr int kTyped[10] = {0, 1, 3, 5, 7, 9, 11, 12, 14, 14};
             const int typed = kTyped[frame - 10];
             Lettering(p, inks, typed, frame == kFrames - 1);
