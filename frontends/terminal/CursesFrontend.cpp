@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ using Clock = std::chrono::steady_clock;
 // The layout of ScreenView::cells.
 constexpr int kScreenColumns = 80;
 constexpr int kRowBytes = 2 * kScreenColumns;
+constexpr int kMaxRows = 50;
+constexpr int kMaxShift = 2;
+// Cells' worth of bytes that moving a row costs: the cursor motion and the delete.
+constexpr int kShiftCost = 4;
 
 constexpr int kEscapeDelayMs = 25;
+constexpr auto kDrawingAllowance = std::chrono::milliseconds(5);
 // How long a terminal gets to carry out a size request before the game says what it needs.
 constexpr int kResizeGraceMs = 300;
 constexpr std::uint8_t kGreyOnBlack = 0x07;
@@ -91,6 +97,7 @@ struct CursesFrontend::Impl {
     std::array<short, 256> pairs{};
     std::string resetBytes;
     bool ended = false;
+    bool canShift = false;  // the terminal can delete characters
 
     std::deque<std::uint8_t> keys;
     const std::uint8_t* cells = nullptr;
@@ -106,6 +113,7 @@ struct CursesFrontend::Impl {
     Size asked;           // what the game asked the terminal for (0 x 0: nothing)
     bool mayAsk = false;  // the game has just changed to a mode the terminal may lack room for
     int emptyReads = 0;
+    Clock::time_point lastPauseEnd;
 
     bool Fits() const { return size.columns >= kScreenColumns && size.rows >= rows; }
 
@@ -119,6 +127,34 @@ struct CursesFrontend::Impl {
         if (const int s = SignalWatch::PendingStop()) Stop(s);
     }
 
+    // Rows as last drawn, to see a row that moved sideways as a whole.
+    std::array<std::uint8_t, kMaxRows * kRowBytes> drawn{};
+
+    // How many columns a row moved left since it was drawn, when letting the terminal move
+    // it (delete-character at its start) and writing only what then differs is much cheaper
+    // than writing every changed cell: the scroller's landscape.
+    int LeftShift(int row) const {
+        const std::uint8_t* now = cells + row * kRowBytes;
+        const std::uint8_t* was = drawn.data() + row * kRowBytes;
+        const auto differing = [&](int shift) {
+            int n = shift;
+            for (int c = 0; c + shift < kScreenColumns; ++c)
+                n += now[2 * c] != was[2 * (c + shift)] ||
+                     now[2 * c + 1] != was[2 * (c + shift) + 1];
+            return n;
+        };
+        const int unmoved = differing(0);
+        int best = 0, bestCost = unmoved;
+        for (int shift = 1; shift <= kMaxShift; ++shift) {
+            const int cost = differing(shift) + kShiftCost;
+            if (cost < bestCost) {
+                best = shift;
+                bestCost = cost;
+            }
+        }
+        return bestCost * 3 < unmoved * 2 ? best : 0;
+    }
+
     void DrawCells(int row, int column, int length) {
         cchar_t line[kScreenColumns];
         const std::uint8_t* cell = cells + row * kRowBytes + column * 2;
@@ -127,6 +163,40 @@ struct CursesFrontend::Impl {
             setcchar(&line[i], text, attrs[cell[1]], pairs[cell[1]], nullptr);
         }
         mvwadd_wchnstr(stdscr, row, column, line, length);
+    }
+
+    void DrawChanges(std::span<const CellSpan> changed) {
+        std::array<int, kMaxRows> shift{};
+        std::array<bool, kMaxRows> examined{};
+        bool moving = false;
+        for (const CellSpan& span : changed) {
+            const auto r = static_cast<std::size_t>(span.row);
+            if (!canShift || examined[r] || span.length <= 8) continue;
+            examined[r] = true;
+            shift[r] = LeftShift(span.row);
+            moving = moving || shift[r] > 0;
+        }
+        if (moving) {
+            // First the rows as they were, moved: curses sends that as delete-characters.
+            for (int r = 0; r < rows; ++r) {
+                for (int k = 0; k < shift[static_cast<std::size_t>(r)]; ++k) {
+                    wmove(stdscr, r, 0);
+                    wdelch(stdscr);
+                }
+            }
+            wnoutrefresh(stdscr);
+            doupdate();
+        }
+        for (const CellSpan& span : changed)
+            if (shift[static_cast<std::size_t>(span.row)] == 0)
+                DrawCells(span.row, span.column, span.length);
+        for (int r = 0; r < rows; ++r)
+            if (shift[static_cast<std::size_t>(r)] > 0) DrawCells(r, 0, kScreenColumns);
+        for (const CellSpan& span : changed) {
+            const std::size_t at = static_cast<std::size_t>(span.row * kRowBytes + span.column * 2);
+            std::copy(cells + at, cells + at + static_cast<std::size_t>(span.length) * 2,
+                      drawn.begin() + static_cast<std::ptrdiff_t>(at));
+        }
     }
 
     void PlaceCursor() {
@@ -143,8 +213,10 @@ struct CursesFrontend::Impl {
 
     void RedrawAll() {
         werase(stdscr);
-        if (cells)
+        if (cells) {
             for (int r = 0; r < rows; ++r) DrawCells(r, 0, kScreenColumns);
+            std::copy(cells, cells + rows * kRowBytes, drawn.begin());
+        }
         redrawAll = false;
         PlaceCursor();
     }
@@ -305,6 +377,7 @@ std::unique_ptr<CursesFrontend> CursesFrontend::Start(GlyphSet glyphs, std::stri
         impl->pairs[static_cast<std::size_t>(a)] = static_cast<short>(look.pair);
     }
     impl->glyphs = GlyphTable(glyphs);
+    impl->canShift = !Capability("dch").empty() || !Capability("dch1").empty();
     // Blank parts of the terminal are black too, whatever the user's theme.
     {
         cchar_t blank;
@@ -348,7 +421,7 @@ void CursesFrontend::Show(const ScreenView& view) {
         s.RedrawAll();
         return;
     }
-    for (const CellSpan& span : view.changed) s.DrawCells(span.row, span.column, span.length);
+    s.DrawChanges(view.changed);
     if (!view.changed.empty() || cursorMoved) s.PlaceCursor();
 }
 
@@ -379,7 +452,12 @@ std::uint8_t CursesFrontend::TakeKey() {
 
 void CursesFrontend::Wait(int ms) {
     Impl& s = *impl_;
-    const auto until = Clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+    // Pauses that follow each other with only a frame drawn between them keep their beat:
+    // the drawing time comes out of the pause, as it took next to no time on the old screen.
+    auto start = Clock::now();
+    if (start - s.lastPauseEnd < kDrawingAllowance) start = s.lastPauseEnd;
+    const auto until = start + std::chrono::milliseconds(ms > 0 ? ms : 0);
+    s.lastPauseEnd = until;
     for (;;) {
         s.CheckStop();
         s.ResizeNow();

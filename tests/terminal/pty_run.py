@@ -199,6 +199,10 @@ def scenario_measure(game, data):
     start = g.mark()
     t0 = time.monotonic()
     g.send(" ")
+    # Marks at ticks 10 and 70: the animation plays in between.
+    for at in (0.19, 1.39):
+        time.sleep(max(0.0, t0 + at - time.monotonic()))
+        g.send("k")
     g.wait_for("Syntyneiden kasettien laatu:", start)
     with g.lock:
         chunks = g.chunks[start:]

@@ -186,7 +186,8 @@ def first_episode_checks(pane, buy):
     # Black is painted, not left to the terminal's default colour.
     for row in cells[:50]:
         for cell in row[:50]:
-            check(cell.bg == BLACK, f"a cell of the text area is not on black: {cell}")
+            check(cell.cleared or cell.bg == BLACK,
+                  f"a cell of the text area is not on black: {cell}")
     # The figure beside the prompt is drawn with the pictures' colours.
     figure = [cell for row in cells[:50] for cell in row[50:80]]
     check(sum(cell.char != " " for cell in figure) > 300, "no figure beside the number prompt")
@@ -282,7 +283,8 @@ def scenario_small(game, data):
         check(not diff and len(after) == len(expected),
               "the screen differs after the resize:\n" + "\n".join(diff))
         cells = pane.cells()
-        check(all(c.bg == BLACK for row in cells[:55] for c in row[80:100]),
+        # What tmux reports of it: black cells, or cells erased (in the colour then set).
+        check(all(c.cleared or c.bg == BLACK for row in cells[:55] for c in row[80:100]),
               "the part of the pane beside the game is not black")
         pane.keys("C-c")
         check(s.status() == 130, "Ctrl-C should give status 130")
@@ -417,7 +419,47 @@ def scenario_not_a_terminal(game, data):
     s.remove()
 
 
+ANSI = [0, 4, 2, 6, 1, 5, 3, 7]  # the text screen's colour numbers in ANSI order
+
+
+def scenario_render(render_check, data):
+    """What the terminal shows is what was drawn: a sliding two-layer landscape, scrolling
+    text and every attribute, compared cell by cell with the cells the program wrote; in 256
+    colours, and in the eight colours and 64 pairs of TERM=xterm."""
+    looks = {
+        "tmux-256color": lambda a: (VGA256[a & 15], VGA256[(a >> 4) & 7], False),
+        "xterm": lambda a: (ANSI[a & 7], ANSI[(a >> 4) & 7], bool(a & 8)),
+    }
+    for term, look in looks.items():
+        s = Scratch(render_check, data, pictures_too=False)
+        with Pane(render_check, cwd=s.dir, env={"TERM": term}) as pane:
+            deadline = time.monotonic() + 20
+            while not s.exists("expected.cells") or len(s.read("expected.cells", "rb")) < 8000:
+                check(time.monotonic() < deadline, "the drawing did not finish:\n" + pane.text())
+                time.sleep(0.05)
+            time.sleep(0.3)
+            expected = s.read("expected.cells", "rb")
+            cells = pane.cells()
+            wrong = []
+            for r in range(50):
+                for c in range(80):
+                    code, attribute = expected[r * 160 + 2 * c], expected[r * 160 + 2 * c + 1]
+                    char = " " if code == 0 else bytes([code]).decode("cp437")
+                    got = cells[r][c]
+                    fg, bg, bold = look(attribute)
+                    if got.cleared and char == " ":
+                        continue
+                    if got.char != char or got.bg != bg or (
+                            char != " " and (got.fg != fg or got.bold != bold)):
+                        wrong.append(f"row {r} column {c}: {got}, not {char!r} {fg} on {bg}")
+            check(not wrong, f"{term}: {len(wrong)} cells differ:\n" + "\n".join(wrong[:20]))
+            pane.type("x")
+            pane.wait_dead()
+        s.remove()
+
+
 SCENARIOS = {
+    "render": scenario_render,
     "play": scenario_play,
     "small": scenario_small,
     "signals": scenario_signals,

@@ -15,12 +15,17 @@ UTF8 = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
 
 
 class Cell:
-    __slots__ = ("char", "fg", "bg", "bold")
+    __slots__ = ("char", "fg", "bg", "bold", "cleared")
 
-    def __init__(self, char, fg, bg, bold):
+    def __init__(self, char, fg, bg, bold, cleared=False):
         self.char, self.fg, self.bg, self.bold = char, fg, bg, bold
+        # Past the end of what capture-pane gives for a line: cells the terminal erased.
+        # They show the colour they were erased with, which capture-pane does not tell.
+        self.cleared = cleared
 
     def __repr__(self):
+        if self.cleared:
+            return "Cell(erased)"
         return f"Cell({self.char!r}, fg={self.fg}, bg={self.bg}, bold={self.bold})"
 
 
@@ -79,7 +84,7 @@ def parse_capture(text, width):
             row.append(Cell(line[pos], fg, bg, bold))
             pos += 1
         while len(row) < width:
-            row.append(Cell(" ", fg, bg, bold))
+            row.append(Cell(" ", None, None, False, cleared=True))
         rows.append(row)
     return rows
 
