@@ -1,14 +1,22 @@
-// Measures what the window costs: one whole 80 x 50 frame drawn and shown, and a frame where
-// nothing but the cursor blinks. Not a test: run it by hand on the display to be measured.
+// Measures what the window costs on the display at hand (run by hand, not a test):
+//
+//   window_bench frames [N]   processor time of a frame: all 80 x 50 cells changed, none
+//   window_bench waits        processor share while the game waits at the first offer
+//                             (blinking cursor), the score screen and the first number
+//                             prompt (animated figure); run where the data files are
 #include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/Frontend.h"
+#include "console/TextConsole.h"
 #include "frontends/window/SdlWindowFrontend.h"
+#include "frontends/window/WindowFrontend.h"
+#include "tests/window/WindowTestSupport.h"
 
 namespace {
 
@@ -18,32 +26,35 @@ double CpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-}  // namespace
+void Describe(kh::SdlWindowFrontend& window) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window.Renderer(), &info);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window.Renderer(), &w, &h);
+    std::printf("video %s, renderer %s, window %d x %d\n", SDL_GetCurrentVideoDriver(), info.name,
+                w, h);
+}
 
-int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::stoi(argv[1]) : 200;
+int Frames(int frames) {
     std::string error;
     auto window = kh::SdlWindowFrontend::Open(error);
     if (!window) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return 2;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(window->Renderer(), &info);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window->Renderer(), &w, &h);
+    Describe(*window);
     std::vector<std::uint8_t> cells(8000);
     std::vector<kh::CellSpan> spans;
     for (int r = 0; r < 50; ++r) spans.push_back({r, 0, 80});
-    using Clock = std::chrono::steady_clock;
     const auto timeFrames = [&](bool whole) {
         const double start = CpuMs();
         for (int f = 0; f < frames; ++f) {
-            for (std::size_t i = 0; i < cells.size(); i += 2) {
-                cells[i] = static_cast<std::uint8_t>(176 + (i / 2 + f) % 3);
-                cells[i + 1] = static_cast<std::uint8_t>((i / 2 + f) & 0x7F);
-            }
-            kh::ScreenView view{cells.data(), 50, 0, 0, !whole, f == 0, {}};
+            if (whole)
+                for (std::size_t i = 0; i < cells.size(); i += 2) {
+                    cells[i] = static_cast<std::uint8_t>(176 + (i / 2 + f) % 3);
+                    cells[i + 1] = static_cast<std::uint8_t>((i / 2 + f) & 0x7F);
+                }
+            kh::ScreenView view{cells.data(), 50, 0, 0, false, f == 0, {}};
             if (whole) view.changed = spans;
             window->Show(view);
             window->Wait(20);  // the shortest delay of the game; the frame is shown in it
@@ -53,14 +64,66 @@ int main(int argc, char** argv) {
     const double whole = timeFrames(true);
     const double still = timeFrames(false);
     std::printf(
-        "renderer %s, window %d x %d, processor time a frame (all threads):\n"
-        "  every cell changed: %.2f ms\n  nothing changed:    %.2f ms\n",
-        info.name, w, h, whole, still);
-    // Wall time of drawing and showing one whole frame, read back so that it has surely
-    // been drawn.
-    const auto start = Clock::now();
+        "processor time a 20 ms frame (all threads): every cell changed %.2f ms, "
+        "none %.2f ms\n",
+        whole, still);
+    const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) window->ReadWindowPixels();
-    std::printf("  render, read back and present: %.2f ms wall\n",
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames);
+    std::printf("drawn, read back and presented: %.2f ms wall\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count() /
+                    frames);
     return 0;
+}
+
+int Waits() {
+    using kh::test::Idle;
+    using kh::test::PushText;
+    using kh::test::ScreenShows;
+    // Measured on a thread of its own while the game waits; then the next key is pushed.
+    const auto measure = [](const char* what, const char* next) {
+        std::thread([what, next] {
+            const double before = CpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            const double wall =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            std::printf("%-40s %5.2f %% of one processor\n", what,
+                        100.0 * (CpuMs() - before) / wall);
+            next ? PushText(next) : kh::test::PushQuit();
+        }).detach();
+    };
+    kh::test::Script script;
+    script
+        .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko peliohjeet?"); },
+              [&](kh::SdlWindowFrontend& w) {
+                  Describe(w);
+                  measure("first offer (key read, cursor blinking)", "n");
+              })
+        .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko taustatarinan?"); },
+              [](kh::SdlWindowFrontend&) { PushText("n"); })
+        .Then([](Idle i) { return i == Idle::KeyRead && kh::ScreenRows() == 50; },
+              [&](kh::SdlWindowFrontend&) { measure("score screen (key read, no cursor)", " "); })
+        .Then([](Idle i) { return i == Idle::Delay; },
+              [](kh::SdlWindowFrontend&) { PushText("x"); })
+        .Then([](Idle i) { return i == Idle::Delay && ScreenShows("Montako kasettia ostat?"); },
+              [&](kh::SdlWindowFrontend&) {
+                  measure("first number prompt (animated figure)", nullptr);
+              });
+    kh::test::Watchdog watchdog(60);
+    kh::RunInWindow(kh::test::PlayWholeGame, [&](kh::SdlWindowFrontend& window) {
+        window.SetIdleHook([&](kh::SdlWindowFrontend& w, Idle what) { script(w, what); });
+    });
+    return script.StepsDone() == script.Steps() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "frames";
+    if (mode == "frames") return Frames(argc > 2 ? std::stoi(argv[2]) : 200);
+    if (mode == "waits") return Waits();
+    std::fputs("usage: window_bench frames [N] | waits\n", stderr);
+    return 2;
 }
