@@ -87,6 +87,43 @@ TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
     EXPECT_EQ(waiting.Now(), 5000u);
 }
 
+TEST(HeadlessClock, AStopEndsTheRunWhereItArrives) {
+    struct Case {
+        const char* what;
+        void (*run)(HeadlessFrontend&);
+        std::uint64_t stoppedAt;
+    };
+    const Case cases[] = {
+        {"inside a pause",
+         [](HeadlessFrontend& f) {
+             for (;;) f.Wait(20);
+         },
+         1000},
+        {"spinning on the key test",
+         [](HeadlessFrontend& f) {
+             for (;;) f.KeyWaiting();
+         },
+         1000},
+        {"at a blocking read", [](HeadlessFrontend& f) { f.TakeKey(); }, 1000},
+    };
+    for (const Case& c : cases) {
+        HeadlessFrontend f(ParseKeyScript("wait 1000\nstop\nkey a\n").script);
+        try {
+            c.run(f);
+            ADD_FAILURE() << c.what << ": the run went on";
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.status, kOutOfKeysStatus) << c.what;
+            EXPECT_EQ(f.Now(), c.stoppedAt) << c.what;
+        }
+    }
+    // Keys before the stop are delivered as usual.
+    HeadlessFrontend f(ParseKeyScript("key a\nwait 50\nstop\n").script);
+    EXPECT_EQ(f.TakeKey(), 'a');
+    f.Wait(49);
+    EXPECT_THROW(f.Wait(1), ProgramExit);
+    EXPECT_NE(ParseKeyScript("stop now\n").error, "");
+}
+
 TEST(CommandLine, OptionsAndErrors) {
     auto ok = ParseCommandLine(
         {"--headless", "--keys", "k", "--seed", "7", "--screen", "s", "--cells", "c"});

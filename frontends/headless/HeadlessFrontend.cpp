@@ -1,5 +1,6 @@
 #include "frontends/headless/HeadlessFrontend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/ProgramExit.h"
@@ -14,10 +15,15 @@ constexpr int kSpinLimit = 1000;
 HeadlessFrontend::HeadlessFrontend(KeyScript script) : script_(std::move(script)) {}
 
 bool HeadlessFrontend::NextKeyHasArrived() const {
-    return next_ < script_.keys.size() && clock_ >= lastRead_ + script_.keys[next_].waitMs;
+    return next_ < script_.keys.size() && clock_ >= NextArrival();
+}
+
+void HeadlessFrontend::CheckStop() const {
+    if (StopIsNext() && clock_ >= NextArrival()) throw ProgramExit{kOutOfKeysStatus};
 }
 
 bool HeadlessFrontend::KeyWaiting() {
+    CheckStop();
     if (NextKeyHasArrived()) {
         idlePolls_ = 0;
         return true;
@@ -33,8 +39,9 @@ bool HeadlessFrontend::KeyWaiting() {
     }
     if (spinning) {
         // Spinning lets no time pass, so the key is seen the moment it arrives.
-        clock_ = lastRead_ + script_.keys[next_].waitMs;
+        clock_ = NextArrival();
         idlePolls_ = 0;
+        CheckStop();
         return true;
     }
     return false;
@@ -42,15 +49,23 @@ bool HeadlessFrontend::KeyWaiting() {
 
 std::uint8_t HeadlessFrontend::TakeKey() {
     if (next_ >= script_.keys.size()) throw ProgramExit{kOutOfKeysStatus};
-    const std::uint64_t arrival = lastRead_ + script_.keys[next_].waitMs;
+    const std::uint64_t arrival = NextArrival();
     if (clock_ < arrival) clock_ = arrival;
+    CheckStop();
     lastRead_ = clock_;
     idlePolls_ = 0;
     return script_.keys[next_++].code;
 }
 
 void HeadlessFrontend::Wait(int ms) {
-    if (ms > 0) clock_ += static_cast<std::uint64_t>(ms);
+    if (ms <= 0) return;
+    const std::uint64_t until = clock_ + static_cast<std::uint64_t>(ms);
+    // Nothing is drawn during a pause, so stopping inside one shows what it began with.
+    if (StopIsNext() && until >= NextArrival()) {
+        clock_ = std::max(clock_, NextArrival());
+        throw ProgramExit{kOutOfKeysStatus};
+    }
+    clock_ = until;
 }
 
 }  // namespace kh

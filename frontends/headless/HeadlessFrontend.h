@@ -5,7 +5,8 @@
 // `waitMs` after the previous key was read and is there from that instant. When the program
 // waits for a key and none is left (a blocking read at once; polling after 10 virtual
 // seconds without a read, or when it spins on the key test without letting time pass), the
-// run stops with status 3.
+// run stops with status 3. A `stop` item stops it likewise at the moment it arrives, so a
+// script can catch the screen in the middle of an animation.
 #include <cstdint>
 
 #include "console/Frontend.h"
@@ -28,6 +29,10 @@ class HeadlessFrontend final : public Frontend {
 
   private:
     bool NextKeyHasArrived() const;
+    std::uint64_t NextArrival() const { return lastRead_ + script_.keys[next_].waitMs; }
+    bool StopIsNext() const { return next_ < script_.keys.size() && script_.keys[next_].stop; }
+    // Ends the run if the clock has reached a stop.
+    void CheckStop() const;
 
     KeyScript script_;
     std::size_t next_ = 0;

@@ -69,6 +69,10 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
             if (!code) return fail("not a key: '" + std::string(arg) + "'");
             result.script.keys.push_back({*code, pendingWait});
             pendingWait = 0;
+        } else if (word == "stop") {
+            if (!arg.empty()) return fail("stop takes nothing after it");
+            result.script.keys.push_back({0, pendingWait, true});
+            pendingWait = 0;
         } else if (word == "type") {
             if (arg.empty()) return fail("type needs text");
             for (std::size_t i = 0; i < arg.size();) {

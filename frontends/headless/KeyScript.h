@@ -4,6 +4,7 @@
 //   wait MS      the next key arrives MS virtual ms after the previous one was read
 //   key X        one code: 0..255, enter, esc, backspace, tab, space, or a single character
 //   type TEXT    the characters of TEXT, one key each, without waits
+//   stop         the run ends where the next key would arrive, as if the keys had run out
 // Blank lines and lines starting with '#' are ignored.
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@ namespace kh {
 struct ScriptKey {
     std::uint8_t code;
     std::uint32_t waitMs;  // after the previous key was read (or after the start)
+    bool stop = false;     // not a key: the moment the run ends
 };
 
 struct KeyScript {
