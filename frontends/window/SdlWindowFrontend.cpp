@@ -325,6 +325,7 @@ void SdlWindowFrontend::Refresh(bool force) {
     if (!force && now < lastPresent_ + refreshInterval_) return;
     Render();
     SDL_RenderPresent(renderer_);
+    ++presents_;
     lastPresent_ = now;
     mustPresent_ = false;
 }
@@ -358,6 +359,7 @@ SdlWindowFrontend::Pixels SdlWindowFrontend::ReadWindowPixels() {
         pixels.rgb.clear();
     for (std::uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
     SDL_RenderPresent(renderer_);
+    ++presents_;
     lastPresent_ = Clock::now();
     mustPresent_ = false;
     return pixels;

@@ -62,6 +62,8 @@ class SdlWindowFrontend final : public Frontend {
     Pixels ReadWindowPixels();
     // The 640 x 400 picture before scaling, cursor included.
     std::span<const std::uint32_t> Frame() const { return frame_; }
+    // How many times the window has been painted.
+    int Presents() const { return presents_; }
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -111,6 +113,7 @@ class SdlWindowFrontend final : public Frontend {
     Clock::time_point blinkEpoch_{};
     SDL_Rect picture_{};
     bool fullScreen_ = false;
+    int presents_ = 0;
 
     std::deque<std::uint8_t> keys_;
     std::optional<int> exitStatus_;

@@ -47,19 +47,30 @@ bool ScreenShows(const std::string& text) {
     return ScreenNow().find(text) != std::string::npos;
 }
 
+namespace {
+
+// Signals sent to the process during a run are the window's to take: a helper thread of the
+// test is started with them blocked, so that it never takes one.
+std::thread StartWithSignalsBlocked(std::function<void()> body) {
+    sigset_t signals, previous;
+    sigemptyset(&signals);
+    for (const int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+}  // namespace
+
 Watchdog::Watchdog(int seconds)
-    : thread_([this, seconds] {
-          // Signals sent to the process during a run are the window's to take, not this thread's.
-          sigset_t signals;
-          sigemptyset(&signals);
-          for (const int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&signals, s);
-          pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    : thread_(StartWithSignalsBlocked([this, seconds] {
           std::unique_lock lock(mutex_);
           if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stop_; })) {
               fired_ = true;
               PushQuit();
           }
-      }) {}
+      })) {}
 
 Watchdog::~Watchdog() {
     {

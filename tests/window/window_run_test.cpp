@@ -323,6 +323,85 @@ TEST_F(WindowRun, PictureKeepsWholeScaleAndAspectWhenResizedAndFullScreen) {
     ExpectPictureAt(full, 1024, 768, {192, 144, 640, 480}, 1);
 }
 
+// The window is painted when cells change and when it must be repainted, not on every wait.
+TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
+    std::vector<int> presents;
+    Script script;
+    // Each delay: note the count (the hook first brings the window up to date).
+    for (int k = 0; k < 6; ++k)
+        script.Then([](Idle i) { return i == Idle::Delay; },
+                    [&](SdlWindowFrontend& w) { presents.push_back(w.Presents()); });
+    EndExitScreen(script);
+    const int status = Run(
+        [] {
+            textmode(C4350);
+            _setcursortype(_NOCURSOR);
+            cprintf("Kasettihuma");
+            delay(30);
+            delay(30);  // nothing changed
+            delay(30);  // nothing changed
+            cprintf("!");
+            delay(30);
+            SDL_Event expose{};
+            expose.type = SDL_WINDOWEVENT;
+            expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&expose);
+            delay(30);
+            delay(30);
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(presents.size(), 6u);
+    EXPECT_EQ(presents[1], presents[0]);
+    EXPECT_EQ(presents[2], presents[0]);
+    EXPECT_EQ(presents[3], presents[2] + 1);  // the "!"
+    EXPECT_EQ(presents[4], presents[3] + 1);  // the expose, taken in at the start of the delay
+    EXPECT_EQ(presents[5], presents[4]);
+}
+
+struct LingerCase {
+    const char* name;
+    std::function<void()> act;  // what ends the exit screen
+    int status;
+};
+
+void PrintTo(const LingerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowExitScreen : public WindowRun, public testing::WithParamInterface<LingerCase> {};
+
+// The game has ended with its own status; the screen stays until the player is done with it.
+TEST_P(WindowExitScreen, StaysUntilAKeyOrAClose) {
+    Script script;
+    bool stayed = false;
+    script.Then([](Idle i) { return i == Idle::ExitScreen; },
+                [&](SdlWindowFrontend&) {
+                    stayed = ScreenShows("Kiitos!");
+                    GetParam().act();
+                });
+    const auto start = Clock::now();
+    const int status = Run(
+        [] {
+            textmode(C80);
+            cprintf("Kiitos!");
+            PushText("z");  // typed ahead: not the key that ends the exit screen
+            return 5;
+        },
+        script);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WindowExitScreen,
+                         testing::Values(LingerCase{"key", [] { PushText("q"); }, 5},
+                                         LingerCase{"close", [] { PushQuit(); }, 5},
+                                         LingerCase{"SIGTERM", [] { kill(getpid(), SIGTERM); },
+                                                    143}),
+                         [](const testing::TestParamInfo<LingerCase>& p) { return p.param.name; });
+
 void BusyFor(std::chrono::milliseconds ms) {
     const auto end = Clock::now() + ms;
     while (Clock::now() < end) {
@@ -400,6 +479,35 @@ TEST_F(WindowRun, SpinningOnTheKeyTestIsHeldToTheDisplayRate) {
     // About one test a display refresh (16 ms here), not millions.
     EXPECT_LT(polls, 200);
     EXPECT_GT(polls, 20);
+}
+
+// A player who answers everything at once with 0 and Enter, by turns: no cola, so the fans
+// leave in the first episode, whose purchase, recording and sale still run; then the end of
+// the game, the replay prompt, the exit screen, and the window stays until the last key.
+TEST_F(WindowRun, GameThatEndsEarlyPlaysToTheExitScreen) {
+    FixSeed(3);
+    int keys = 0;
+    bool exitScreen = false;
+    std::string lastScreen;
+    Watchdog watchdog(60);
+    const int status = RunInWindow(PlayWholeGame, [&](SdlWindowFrontend& window) {
+        window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
+            if (what == Idle::ExitScreen) {
+                exitScreen = true;
+                lastScreen = ScreenNow();
+                PushText("q");
+            } else if (keys++ % 2 == 0) {
+                PushText("0");
+            } else {
+                PushKey(SDLK_RETURN);
+            }
+        });
+    });
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(exitScreen);
+    EXPECT_NE(lastScreen.find("Kiitoksija vaan kovasti"), std::string::npos) << lastScreen;
+    EXPECT_EQ(dir_.Read("SCORES.DAT").size(), 240u);
 }
 
 }  // namespace
