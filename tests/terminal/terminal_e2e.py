@@ -31,6 +31,8 @@ stty -g > before.stty
 "$@"
 echo $? > status
 stty -g > after.stty
+# The pane stays as the program left it (tmux would scroll it to say that the pane died).
+exec sleep 600
 """
 
 
