@@ -143,25 +143,37 @@ void SdlWindowFrontend::Show(const ScreenView& view) {
 bool SdlWindowFrontend::KeyWaiting() {
     Pump(0);
     ThrowIfEnded();
-    // Asked again without a wait in between: the program spins on the key test. Give it one
-    // display refresh, or less if a key comes, instead of a busy processor.
+    // A program that spins on the key test gets one test a display refresh instead of a busy
+    // processor: a test that follows another with no wait between, and finds a frame drawn
+    // since, waits until that frame is shown; one of a run of tests with nothing drawn waits a
+    // refresh. A key that comes ends the wait. Two tests between waits (a loop that tests,
+    // then calls a routine that tests again before it delays) cost nothing.
+    std::optional<Clock::time_point> hold;
+    const Clock::time_point now = Clock::now();
     if (keys_.empty() && polledSinceWait_) {
+        if (frameChanged_ || mustPresent_)
+            hold = lastPresent_ + refreshInterval_;
+        else if (pollsSincePresent_ >= 2)
+            hold = now + refreshInterval_;
+    }
+    if (hold) {
         CallIdle(Idle::KeyPoll);
-        const Clock::time_point now = Clock::now();
-        const Clock::time_point due =
-            frameChanged_ ? lastPresent_ + refreshInterval_ : now + refreshInterval_;
-        Pump(std::max(MsUntil(now, due), 1));
+        Pump(std::max(MsUntil(Clock::now(), hold), 1));
         ThrowIfEnded();
     }
     Refresh(false);
     polledSinceWait_ = true;
+    ++pollsSincePresent_;
     return !keys_.empty();
 }
 
 std::uint8_t SdlWindowFrontend::TakeKey() {
     Pump(0);
     ThrowIfEnded();
-    if (keys_.empty()) CallIdle(Idle::KeyRead);
+    if (keys_.empty()) {
+        Refresh(false);
+        CallIdle(Idle::KeyRead);
+    }
     while (keys_.empty()) {
         Refresh(false);
         const Clock::time_point now = Clock::now();
@@ -172,18 +184,21 @@ std::uint8_t SdlWindowFrontend::TakeKey() {
     keys_.pop_front();
     pacer_.Restart(Clock::now());
     polledSinceWait_ = false;
+    pollsSincePresent_ = 0;
     return code;
 }
 
 void SdlWindowFrontend::Wait(int ms) {
     Pump(0);
     ThrowIfEnded();
-    polledSinceWait_ = false;
     if (ms <= 0) {
         Refresh(false);
         return;
     }
+    polledSinceWait_ = false;
+    pollsSincePresent_ = 0;
     const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
+    Refresh(false);
     CallIdle(Idle::Delay);
     for (;;) {
         Refresh(false);
@@ -278,7 +293,6 @@ void SdlWindowFrontend::ThrowIfEnded() const {
 
 void SdlWindowFrontend::CallIdle(Idle what) {
     if (!idle_) return;
-    Refresh(true);
     idle_(*this, what);
     Pump(0);
 }
@@ -326,6 +340,7 @@ void SdlWindowFrontend::Refresh(bool force) {
     Render();
     SDL_RenderPresent(renderer_);
     ++presents_;
+    pollsSincePresent_ = 0;
     lastPresent_ = now;
     mustPresent_ = false;
 }

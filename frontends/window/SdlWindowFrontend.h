@@ -118,7 +118,8 @@ class SdlWindowFrontend final : public Frontend {
     std::deque<std::uint8_t> keys_;
     std::optional<int> exitStatus_;
     bool signalled_ = false;
-    bool polledSinceWait_ = false;
+    bool polledSinceWait_ = false;  // a key test came since the last wait
+    int pollsSincePresent_ = 0;     // key tests since the last paint or wait
     DelayPacer pacer_{Clock::now()};
     std::function<void(SdlWindowFrontend&, Idle)> idle_;
 };

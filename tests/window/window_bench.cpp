@@ -2,8 +2,9 @@
 //
 //   window_bench frames [N]   processor time of a frame: all 80 x 50 cells changed, none
 //   window_bench waits        processor share while the game waits at the first offer
-//                             (blinking cursor), the score screen and the first number
-//                             prompt (animated figure); run where the data files are
+//                             (blinking cursor), the score screen, the landscape running
+//                             without pause, and the first number prompt (animated figure);
+//                             run where the data files are
 #include <time.h>
 
 #include <chrono>
@@ -105,8 +106,9 @@ int Waits() {
               [](kh::SdlWindowFrontend&) { PushText("n"); })
         .Then([](Idle i) { return i == Idle::KeyRead && kh::ScreenRows() == 50; },
               [&](kh::SdlWindowFrontend&) { measure("score screen (key read, no cursor)", " "); })
-        .Then([](Idle i) { return i == Idle::Delay; },
-              [](kh::SdlWindowFrontend&) { PushText("x"); })
+        // The whole intro, up to the landscape running without pause (some 25 s).
+        .Then([](Idle i) { return i == Idle::KeyPoll && ScreenShows("Odottelen nappija."); },
+              [&](kh::SdlWindowFrontend&) { measure("landscape without pause (key tests)", "x"); })
         .Then([](Idle i) { return i == Idle::Delay && ScreenShows("Montako kasettia ostat?"); },
               [&](kh::SdlWindowFrontend&) {
                   measure("first number prompt (animated figure)", nullptr);

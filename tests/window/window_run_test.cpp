@@ -353,8 +353,10 @@ TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
         script);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(presents.size(), 6u);
-    EXPECT_EQ(presents[1], presents[0]);
-    EXPECT_EQ(presents[2], presents[0]);
+    // The first text may wait out a display refresh after the window's first paint; from
+    // the second delay on nothing changes until the "!".
+    EXPECT_LE(presents[1], presents[0] + 1);
+    EXPECT_EQ(presents[2], presents[1]);
     EXPECT_EQ(presents[3], presents[2] + 1);  // the "!"
     EXPECT_EQ(presents[4], presents[3] + 1);  // the expose, taken in at the start of the delay
     EXPECT_EQ(presents[5], presents[4]);
@@ -479,6 +481,40 @@ TEST_F(WindowRun, SpinningOnTheKeyTestIsHeldToTheDisplayRate) {
     // About one test a display refresh (16 ms here), not millions.
     EXPECT_LT(polls, 200);
     EXPECT_GT(polls, 20);
+}
+
+// The landscape's last loop: test for a key, then draw a frame (which tests again first),
+// with no pause at all. Every frame is shown, one a display refresh (16 ms here).
+TEST_F(WindowRun, LandscapeWithoutPauseRunsAtTheDisplayRate) {
+    int frames = 0;
+    Script script;
+    script.Then([](Idle i) { return i == Idle::KeyPoll; },
+                [](SdlWindowFrontend&) {
+                    std::thread([] {
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                        PushText("k");
+                    }).detach();
+                });
+    EndExitScreen(script);
+    const int status = Run(
+        [&] {
+            textmode(C4350);
+            _setcursortype(_NOCURSOR);
+            while (!kbhit()) {
+                if (kbhit()) break;
+                for (int row = 1; row <= 40; ++row) {
+                    gotoxy(1, row);
+                    cprintf("%i", frames);
+                }
+                ++frames;
+            }
+            getch();
+            return 0;
+        },
+        script);
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(frames, 40);
+    EXPECT_LE(frames, 80);
 }
 
 // A player who answers everything at once with 0 and Enter, by turns: no cola, so the fans
