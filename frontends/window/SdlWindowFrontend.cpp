@@ -58,9 +58,9 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::Open(std::string& error) {
 bool SdlWindowFrontend::Create(std::string& error) {
     // Signals are the program's to handle (they end the run with the scores saved).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // 640 x 400 pixels scaled up are cheap to draw on the processor, and cheaper than a
-    // software OpenGL (what a desktop without a graphics driver, or Xvfb, would give) by a
-    // factor of five. The user's SDL_RENDER_DRIVER still wins over these.
+    // 640 x 400 pixels scaled up are cheap to draw on the processor: a whole frame costs a
+    // quarter of what a software OpenGL (a desktop without a graphics driver, or Xvfb) takes,
+    // and none of its threads. The user's SDL_RENDER_DRIVER still wins over these.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!StartVideo(error)) return false;
