@@ -1,5 +1,6 @@
 #include "frontends/terminal/Signals.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ void WriteAll(int fd, const char* p, std::size_t n) {
     }
 }
 
-void OnCrash(int signal) {
+// Puts back what a crash leaves behind; only async-signal-safe calls.
+void RestoreAfterCrash() {
     if (resetLength > 0) WriteAll(STDOUT_FILENO, resetBytes, resetLength);
     if (haveCrashSettings) tcsetattr(STDIN_FILENO, TCSANOW, &crashSettings);
     const int held = heldErrors;
@@ -73,6 +75,10 @@ void OnCrash(int signal) {
             while ((n = read(held, buffer, sizeof buffer)) > 0)
                 WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
     }
+}
+
+void OnCrash(int signal) {
+    RestoreAfterCrash();
     // The previous handler (the default one, or a sanitizer's) gets the signal next.
     sigaction(signal, &previous[signal], nullptr);
     raise(signal);
@@ -93,8 +99,30 @@ void InstallUnlessIgnored(int signal, void (*handler)(int)) {
 }
 
 }  // namespace
+}  // namespace kh::terminal
+
+// A sanitizer that stops the program calls this after its report, which then reaches the
+// terminal instead of staying held back with the game's screen.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace kh::terminal {
+namespace {
+
+void SetSanitizerDeathCallback(void (*callback)()) {
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(callback);
+    // The undefined-behaviour sanitizer may be a runtime of its own, with its own callback.
+    if (void* ub = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        using Setter = void (*)(void (*)());
+        if (const auto set = reinterpret_cast<Setter>(dlsym(ub, "__sanitizer_set_death_callback")))
+            set(callback);
+        dlclose(ub);
+    }
+}
+
+}  // namespace
 
 SignalWatch::SignalWatch() {
+    SetSanitizerDeathCallback(RestoreAfterCrash);
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     stopSignal = 0;
     resized = 0;
@@ -104,6 +132,7 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+    SetSanitizerDeathCallback(nullptr);
     for (int s : kCrashSignals) sigaction(s, &previous[s], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
     for (int s : kStopSignals) sigaction(s, &previous[s], nullptr);

@@ -13,7 +13,9 @@ namespace {
 
 // A fixed pseudo-random texture, so that neighbouring cells differ as in dithered art.
 std::uint8_t Texture(int x, int y, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ salt * 83492791);
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
+                      static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(salt) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     return static_cast<std::uint8_t>(h >> 24);
