@@ -2,6 +2,7 @@
 answers to its cursor-position question.
 
     pty_run.py wide GAME DATA_DIR      the test of the double-width check
+    pty_run.py keys GAME DATA_DIR      Esc, a function key, a terminal asked to grow
     pty_run.py measure GAME DATA_DIR   bytes per frame, the recording's time, idle CPU
 """
 
@@ -32,7 +33,9 @@ def check(condition, message):
 
 
 class PtyGame:
-    def __init__(self, argv, cwd, rows=50, columns=80, column_answer=2, term="xterm-256color"):
+    def __init__(self, argv, cwd, rows=50, columns=80, column_answer=2, term="xterm-256color",
+                 obey_resize=False):
+        self.obey_resize = obey_resize
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
@@ -57,11 +60,17 @@ class PtyGame:
                 return
             with self.lock:
                 self.chunks.append((time.monotonic(), data))
-            pending = (pending + data)[-16:]
+            pending = (pending + data)[-32:]
             if b"\x1b[6n" in pending:
                 pending = b""
                 if self.column_answer:
                     os.write(self.master, f"\x1b[1;{self.column_answer}R".encode())
+            m = re.search(rb"\x1b\[8;(\d+);(\d+)t", pending)
+            if m and self.obey_resize:
+                pending = b""
+                rows, columns = int(m.group(1)), int(m.group(2))
+                fcntl.ioctl(self.master, termios.TIOCSWINSZ,
+                            struct.pack("HHHH", rows, columns, 0, 0))
 
     def output(self, since=0):
         with self.lock:
@@ -144,6 +153,46 @@ def scenario_wide(game, data):
     shutil.rmtree(d, ignore_errors=True)
 
 
+def scenario_keys(game, data):
+    """Esc arrives at once, a function key gives two codes, and a terminal that can grow
+    is asked to and given its size back."""
+    d = scratch(data)
+    g = PtyGame([game, "--seed", "4"], d)
+    g.wait_for("Haluatko peliohjeet? (n/y)")
+    time.sleep(0.2)
+    mark = g.mark()
+    t0 = time.monotonic()
+    g.send("\x1b")
+    g.wait_for("Haluatko taustatarinan? (n/y)", mark)
+    took = time.monotonic() - t0
+    check(took < 0.2, f"Esc took {took:.3f} s to arrive")
+    g.process.send_signal(signal.SIGTERM)
+    check(g.finish() == 143, "SIGTERM should give status 143")
+
+    # F1 is 0 and 59: the first answers the instructions offer, the second the story offer.
+    g = PtyGame([game, "--seed", "4"], d)
+    g.wait_for("Haluatko peliohjeet? (n/y)")
+    mark = g.mark()
+    g.send("\x1bOP")
+    g.wait_for("Haluatko taustatarinan? (n/y)", mark)
+    g.wait_for("Ei Yksik", mark)
+    g.process.send_signal(signal.SIGTERM)
+    check(g.finish() == 143, "SIGTERM should give status 143")
+
+    g = PtyGame([game, "--seed", "4"], d, rows=24, obey_resize=True)
+    g.wait_for("Haluatko peliohjeet? (n/y)")
+    check(b"\x1b[8;25;80t" in g.output(), "the terminal was not asked for 25 rows")
+    check(b"needs a terminal" not in g.output(), "the game waited although the terminal grew")
+    g.send("nn")
+    g.wait_for("Ei Yksik")
+    check(b"\x1b[8;50;80t" in g.output(), "the terminal was not asked for 50 rows")
+    mark = g.mark()
+    g.process.send_signal(signal.SIGTERM)
+    check(g.finish() == 143, "SIGTERM should give status 143")
+    check(b"\x1b[8;24;80t" in g.output(mark), "the terminal did not get its size back")
+    shutil.rmtree(d, ignore_errors=True)
+
+
 def frames(chunks, gap):
     """Bytes of each burst of output, bursts being apart by at least `gap` seconds."""
     out, last = [], None
@@ -218,7 +267,7 @@ def scenario_measure(game, data):
 def main():
     name, game, data = sys.argv[1:4]
     try:
-        {"wide": scenario_wide, "measure": scenario_measure}[name](os.path.abspath(game), data)
+        {"wide": scenario_wide, "keys": scenario_keys, "measure": scenario_measure}[name](os.path.abspath(game), data)
     except Failure as e:
         print(f"FAILED: {e}")
         return 1

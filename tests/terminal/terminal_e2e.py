@@ -409,6 +409,24 @@ def scenario_eight_colours(game, data):
     s.remove()
 
 
+def scenario_ascii_locale(game, data):
+    """A locale without UTF-8 gets ASCII stand-ins: letters without their dots, shades and
+    lines as punctuation."""
+    s = Scratch(game, data)
+    with Pane(s.command("--seed", "2"), cwd=s.dir, env={"LC_ALL": "C", "LANG": "C"}) as pane:
+        pane.wait_for("Haluatko peliohjeet? (n/y)")
+        pane.type("n")
+        pane.wait_for("Haluatko taustatarinan? (n/y)")
+        pane.type("n")
+        text = pane.wait_for("Ei Yksikaan -")
+        check(all(ord(ch) < 128 for ch in text), "non-ASCII characters on screen")
+        check("#" in text or "%" in text or ":" in text, "no stand-ins for the pictures")
+        pane.keys("C-c")
+        check(s.status() == 130, "Ctrl-C should give status 130")
+        s.settings_kept()
+    s.remove()
+
+
 def scenario_not_a_terminal(game, data):
     s = Scratch(game, data)
     for stdin, stdout in ((subprocess.DEVNULL, None), (None, subprocess.PIPE)):
@@ -468,6 +486,7 @@ SCENARIOS = {
     "missing-picture": scenario_missing_picture,
     "eight-colours": scenario_eight_colours,
     "not-a-terminal": scenario_not_a_terminal,
+    "ascii-locale": scenario_ascii_locale,
 }
 
 
