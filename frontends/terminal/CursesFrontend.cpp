@@ -278,24 +278,32 @@ struct CursesFrontend::Impl {
         }
     }
 
+    // A terminal that has gone (its window closed, the connection dropped) ends the game
+    // as SIGHUP does, also when the signal went elsewhere.
+    void CheckHangUp(short revents) const {
+        if (revents & (POLLHUP | POLLERR | POLLNVAL)) Stop(SIGHUP);
+    }
+
+    void CheckHangUp() const {
+        pollfd terminal{STDIN_FILENO, 0, 0};
+        if (poll(&terminal, 1, 0) > 0) CheckHangUp(terminal.revents);
+    }
+
     // Sleeps until input, a signal or `timeoutUs` microseconds (forever when negative).
     void Sleep(long timeoutUs, bool watchInput) {
-        pollfd fds[2] = {{SignalWatch::WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         // Input that curses could not turn into a key yet must not make this spin.
         if (watchInput && emptyReads > 2) {
             watchInput = false;
             if (timeoutUs < 0 || timeoutUs > 20000) timeoutUs = 20000;
         }
+        pollfd fds[2] = {{SignalWatch::WakeFd(), POLLIN, 0},
+                         {STDIN_FILENO, static_cast<short>(watchInput ? POLLIN : 0), 0}};
         timespec timeout{timeoutUs / 1000000, timeoutUs % 1000000 * 1000};
-        const int r = ppoll(fds, watchInput ? 2 : 1, timeoutUs < 0 ? nullptr : &timeout, nullptr);
+        const int r = ppoll(fds, 2, timeoutUs < 0 ? nullptr : &timeout, nullptr);
         if (fds[0].revents & POLLIN) SignalWatch::DrainWake();
-        if (r < 0) return;
-        if (watchInput) {
-            if (fds[1].revents & POLLIN) ++emptyReads;
-            // The terminal is gone: as if it had said so with SIGHUP.
-            else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))
-                Stop(SIGHUP);
-        }
+        if (r <= 0) return;
+        CheckHangUp(fds[1].revents);
+        if (fds[1].revents & POLLIN) ++emptyReads;
     }
 
     // Only a mode change asks the terminal to grow, never a window the player made smaller.
@@ -428,6 +436,7 @@ void CursesFrontend::Show(const ScreenView& view) {
 bool CursesFrontend::KeyWaiting() {
     Impl& s = *impl_;
     s.CheckStop();
+    s.CheckHangUp();
     s.ResizeNow();
     if (!s.Fits()) return false;
     s.ReadKeys();

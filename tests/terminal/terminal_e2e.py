@@ -31,8 +31,9 @@ stty -g > before.stty
 "$@"
 echo $? > status
 stty -g > after.stty
-# The pane stays as the program left it (tmux would scroll it to say that the pane died).
-exec sleep 600
+# The pane stays as the program left it (tmux would scroll it to say that the pane died),
+# until the terminal goes away.
+exec cat > /dev/null
 """
 
 
@@ -340,6 +341,18 @@ def scenario_signals(game, data):
             check("Jakson nimi" not in text and "Montako" not in text,
                   f"{name}: the game's screen was left behind:\n{text}")
         s.remove()
+
+    # The terminal itself goes away (its pane closed): the game notices even when the
+    # signal goes only to the pane's first process, which here lives on.
+    s = Scratch(game, data)
+    with Pane(s.command("--seed", "5"), cwd=s.dir) as pane:
+        wait_for_tall_screen(pane)
+        pid = game_pid(pane)
+        pane.tmux("kill-pane", "-t", "0")
+        check(s.status() == 129, f"closed terminal: status {s.read('status')}, not 129")
+        check(not os.path.exists(f"/proc/{pid}"), "the game outlived its terminal")
+        check(len(s.read("SCORES.DAT", "rb")) == 240, "closed terminal: scores not saved")
+    s.remove()
 
     # Before the 80 x 50 mode the table has not been read: the file stays as it was.
     s = Scratch(game, data)
