@@ -24,6 +24,7 @@
 #include "frontends/terminal/ColorScheme.h"
 #include "frontends/terminal/FinalScreen.h"
 #include "frontends/terminal/KeyCodes.h"
+#include "frontends/terminal/RowShift.h"
 #include "frontends/terminal/Signals.h"
 
 namespace kh::terminal {
@@ -35,9 +36,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenColumns = 80;
 constexpr int kRowBytes = 2 * kScreenColumns;
 constexpr int kMaxRows = 50;
-constexpr int kMaxShift = 2;
-// Cells' worth of bytes that moving a row costs: the cursor motion and the delete.
-constexpr int kShiftCost = 4;
 
 constexpr int kEscapeDelayMs = 25;
 constexpr auto kDrawingAllowance = std::chrono::milliseconds(5);
@@ -130,31 +128,6 @@ struct CursesFrontend::Impl {
     // Rows as last drawn, to see a row that moved sideways as a whole.
     std::array<std::uint8_t, kMaxRows * kRowBytes> drawn{};
 
-    // How many columns a row moved left since it was drawn, when letting the terminal move
-    // it (delete-character at its start) and writing only what then differs is much cheaper
-    // than writing every changed cell: the scroller's landscape.
-    int LeftShift(int row) const {
-        const std::uint8_t* now = cells + row * kRowBytes;
-        const std::uint8_t* was = drawn.data() + row * kRowBytes;
-        const auto differing = [&](int shift) {
-            int n = shift;
-            for (int c = 0; c + shift < kScreenColumns; ++c)
-                n += now[2 * c] != was[2 * (c + shift)] ||
-                     now[2 * c + 1] != was[2 * (c + shift) + 1];
-            return n;
-        };
-        const int unmoved = differing(0);
-        int best = 0, bestCost = unmoved;
-        for (int shift = 1; shift <= kMaxShift; ++shift) {
-            const int cost = differing(shift) + kShiftCost;
-            if (cost < bestCost) {
-                best = shift;
-                bestCost = cost;
-            }
-        }
-        return bestCost * 3 < unmoved * 2 ? best : 0;
-    }
-
     void DrawCells(int row, int column, int length) {
         cchar_t line[kScreenColumns];
         const std::uint8_t* cell = cells + row * kRowBytes + column * 2;
@@ -173,7 +146,7 @@ struct CursesFrontend::Impl {
             const auto r = static_cast<std::size_t>(span.row);
             if (!canShift || examined[r] || span.length <= 8) continue;
             examined[r] = true;
-            shift[r] = LeftShift(span.row);
+            shift[r] = LeftShift(cells + span.row * kRowBytes, drawn.data() + span.row * kRowBytes);
             moving = moving || shift[r] > 0;
         }
         if (moving) {

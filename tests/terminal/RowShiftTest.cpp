@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "frontends/terminal/RowShift.h"
+
+namespace kh::terminal {
+namespace {
+
+using Row = std::array<std::uint8_t, 160>;
+
+// A row whose cells all differ from their neighbours, as dithered art makes them.
+Row Textured(int start) {
+    Row r{};
+    for (int c = 0; c < 80; ++c) {
+        r[2 * c] = static_cast<std::uint8_t>(176 + (c + start) % 3);
+        r[2 * c + 1] = static_cast<std::uint8_t>((c + start) * 7 % 128);
+    }
+    return r;
+}
+
+TEST(RowShift, FindsARowMovedLeft) {
+    const Row was = Textured(0);
+    EXPECT_EQ(LeftShift(Textured(1).data(), was.data()), 1);
+    EXPECT_EQ(LeftShift(Textured(2).data(), was.data()), 2);
+    EXPECT_EQ(LeftShift(was.data(), was.data()), 0) << "nothing moved";
+    EXPECT_EQ(LeftShift(Textured(3).data(), was.data()), 0) << "too far to look";
+    EXPECT_EQ(LeftShift(Textured(-1).data(), was.data()), 0) << "moved right";
+}
+
+TEST(RowShift, MovesOnlyWhenThatSavesMuch) {
+    const Row was = Textured(0);
+    // The left half slides, the right half stays: a third or more is not saved.
+    Row half = was;
+    for (int c = 0; c < 40; ++c) {
+        half[2 * c] = was[2 * (c + 1)];
+        half[2 * c + 1] = was[2 * (c + 1) + 1];
+    }
+    EXPECT_EQ(LeftShift(half.data(), was.data()), 0);
+    // Three quarters slide: worth it.
+    Row most = was;
+    for (int c = 0; c < 60; ++c) {
+        most[2 * c] = was[2 * (c + 1)];
+        most[2 * c + 1] = was[2 * (c + 1) + 1];
+    }
+    EXPECT_EQ(LeftShift(most.data(), was.data()), 1);
+    // A few cells changed in place never move the row.
+    Row few = was;
+    for (int c = 10; c < 14; ++c) few[2 * c] = 'x';
+    EXPECT_EQ(LeftShift(few.data(), was.data()), 0);
+}
+
+TEST(RowShift, AttributesCountAsMuchAsCharacters) {
+    Row was{}, now{};
+    for (int c = 0; c < 80; ++c) {
+        was[2 * c] = now[2 * c] = 219;
+        was[2 * c + 1] = static_cast<std::uint8_t>(c % 2 ? 0x1F : 0x4E);
+        now[2 * c + 1] = static_cast<std::uint8_t>(c % 2 ? 0x4E : 0x1F);
+    }
+    EXPECT_EQ(LeftShift(now.data(), was.data()), 1);
+}
+
+}  // namespace
+}  // namespace kh::terminal
