@@ -14,6 +14,7 @@
 #include "frontends/terminal/CursesFrontend.h"
 #include "frontends/terminal/Signals.h"
 #include "frontends/terminal/StderrHold.h"
+#include "frontends/terminal/TerminalType.h"
 #include "frontends/terminal/WidthProbe.h"
 
 namespace kh {
@@ -58,6 +59,11 @@ int RunInTerminal(const std::function<int()>& game) {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
+    std::string error;
+    if (!terminal::TerminalTypeKnown(error)) {
+        std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
+        return kNoTerminalStatus;
+    }
     const SettingsKeeper settings;
     const terminal::SignalWatch signals;
     terminal::GlyphSet glyphs =
@@ -79,7 +85,6 @@ int RunInTerminal(const std::function<int()>& game) {
 
     terminal::StderrHold held;
     terminal::SignalWatch::SetHeldErrors(held.heldFd(), held.realFd());
-    std::string error;
     std::unique_ptr<terminal::CursesFrontend> frontend =
         terminal::CursesFrontend::Start(glyphs, error);
     if (!frontend) {

@@ -127,6 +127,8 @@ WideChoice AskAboutWideCharacters(int in, int out) {
         const ssize_t n = read(in, &c, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return WideChoice::Quit;
+        // The rest of a key that sends several bytes goes nowhere.
+        tcflush(in, TCIFLUSH);
         return c == '\r' || c == '\n' ? WideChoice::Ascii : WideChoice::Quit;
     }
 }

@@ -100,7 +100,10 @@ class PtyGame:
 
     def finish(self, timeout=10):
         try:
-            return self.process.wait(timeout)
+            status = self.process.wait(timeout)
+            # Everything it wrote is read before the far end closes.
+            self.reader.join(2)
+            return status
         finally:
             os.close(self.master)
 
@@ -178,6 +181,12 @@ def scenario_keys(game, data):
     g.wait_for("Ei Yksik", mark)
     g.process.send_signal(signal.SIGTERM)
     check(g.finish() == 143, "SIGTERM should give status 143")
+
+    # An unknown terminal type: one line, and nothing sent to the terminal before it.
+    g = PtyGame([game, "--seed", "4"], d, term="no-such-terminal")
+    check(g.finish() == 2, "an unknown terminal type should give status 2")
+    out = g.output()
+    check(b"no-such-terminal" in out and b"\x1b" not in out, f"unknown terminal: {out!r}")
 
     g = PtyGame([game, "--seed", "4"], d, rows=24, obey_resize=True)
     g.wait_for("Haluatko peliohjeet? (n/y)")

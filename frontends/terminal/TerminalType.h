@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace kh::terminal {
+
+// Whether the terminal description named by TERM can be found; when not, `error` says so.
+// Asked before anything is written to the terminal.
+bool TerminalTypeKnown(std::string& error);
+
+}  // namespace kh::terminal
