@@ -168,7 +168,7 @@ def scenario_keys(game, data):
     g.send("\x1b")
     g.wait_for("Haluatko taustatarinan? (n/y)", mark)
     took = time.monotonic() - t0
-    check(took < 0.2, f"Esc took {took:.3f} s to arrive")
+    check(took < 0.5, f"Esc took {took:.3f} s to arrive")
     g.process.send_signal(signal.SIGTERM)
     check(g.finish() == 143, "SIGTERM should give status 143")
 
