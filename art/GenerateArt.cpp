@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "art/IndexedPng.h"
 #include "art/Pictures.h"
+#include "tools/pzx/IndexedPng.h"
 
 int main(int argc, char** argv) {
     using namespace kh::art;
@@ -29,8 +29,19 @@ int main(int argc, char** argv) {
         DrawStones(stones, inks);
         const std::string dir = argv[1];
         const auto palette = inks.FileBytes();
-        if (!WriteIndexedPng(dir + "/GFX.png", sheet, palette)) return 1;
-        if (!WriteIndexedPng(dir + "/GFX2.png", stones, palette)) return 1;
+        for (const auto& [name, canvas] : {std::pair{"/GFX.png", &sheet}, {"/GFX2.png", &stones}}) {
+            kh::png::IndexedImage image;
+            image.width = static_cast<std::uint32_t>(canvas->Width());
+            image.height = static_cast<std::uint32_t>(canvas->Height());
+            image.pixels = canvas->Pixels();
+            image.palette = palette;
+            image.paletteEntries = 256;
+            if (const std::string error = kh::png::WriteIndexed(dir + name, image);
+                !error.empty()) {
+                std::fprintf(stderr, "generate_art: %s\n", error.c_str());
+                return 1;
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_art: %s\n", e.what());
         return 1;
