@@ -85,13 +85,12 @@ void Put(std::uint8_t c) {
     }
 }
 
-void PutDecimal(std::int32_t value, bool plus, bool leftAlign, int width) {
-    std::string digits = std::to_string(static_cast<std::int64_t>(value));
-    if (plus && value >= 0) digits.insert(digits.begin(), '+');
-    const int pad = width - static_cast<int>(digits.size());
+// A converted value, padded with blanks to `width` on the left (or the right).
+void PutField(std::string_view text, int width, bool leftAlign) {
+    const int pad = width - static_cast<int>(text.size());
     if (!leftAlign)
         for (int k = 0; k < pad; ++k) Put(' ');
-    for (char d : digits) Put(static_cast<std::uint8_t>(d));
+    for (char c : text) Put(static_cast<std::uint8_t>(c));
     if (leftAlign)
         for (int k = 0; k < pad; ++k) Put(' ');
 }
@@ -254,19 +253,14 @@ void FormatOut(std::string_view f, std::span<const Arg> args) {
             case 'c':
                 Put(static_cast<std::uint8_t>(a.number));
                 break;
-            case 's': {
-                const std::string_view text = a.text ? a.text : "";
-                const int pad = width - static_cast<int>(text.size());
-                if (!leftAlign)
-                    for (int k = 0; k < pad; ++k) Put(' ');
-                for (char c : text) Put(static_cast<std::uint8_t>(c));
-                if (leftAlign)
-                    for (int k = 0; k < pad; ++k) Put(' ');
+            case 's':
+                PutField(a.text ? a.text : "", width, leftAlign);
+                break;
+            default: {
+                const auto value = static_cast<std::int32_t>(a.number);
+                PutField((plus && value >= 0 ? "+" : "") + std::to_string(value), width, leftAlign);
                 break;
             }
-            default:
-                PutDecimal(static_cast<std::int32_t>(a.number), plus, leftAlign, width);
-                break;
         }
     }
 }
