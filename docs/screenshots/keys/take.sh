@@ -15,7 +15,7 @@ shot() {  # NAME: plays NAME.keys, writes NAME.png; the runs end at a stop or ou
     "$build/app/kasettihuma" --headless --keys "$here/$1.keys" --png "$out/$1.png" || status=$?
     [ "$status" -eq 3 ] || { echo "$1: status $status" >&2; exit 1; }
 }
-for name in title title-static title-typing intro episode recording chart instructions; do
+for name in title title-static title-typing intro episode recording chart instructions stone; do
     shot "$name"
 done
 python3 "$here/make-scores.py"
