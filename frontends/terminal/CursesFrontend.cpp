@@ -39,6 +39,10 @@ constexpr int kMaxRows = 50;
 
 constexpr int kEscapeDelayMs = 25;
 constexpr auto kDrawingAllowance = std::chrono::milliseconds(5);
+// A program that tests for a key over and over without pausing (the intro's last line once
+// it runs at full speed) is held to about one frame a display refresh, so it neither floods
+// the terminal nor burns a processor while the player is away.
+constexpr long kSpinFrameUs = 16000;
 // How long a terminal gets to carry out a size request before the game says what it needs.
 constexpr int kResizeGraceMs = 300;
 constexpr std::uint8_t kGreyOnBlack = 0x07;
@@ -112,6 +116,7 @@ struct CursesFrontend::Impl {
     bool mayAsk = false;  // the game has just changed to a mode the terminal may lack room for
     int emptyReads = 0;
     Clock::time_point lastPauseEnd;
+    int idlePolls = 0;  // key tests in a row that found nothing, with no pause or read between
 
     bool Fits() const { return size.columns >= kScreenColumns && size.rows >= rows; }
 
@@ -413,11 +418,19 @@ bool CursesFrontend::KeyWaiting() {
     s.ResizeNow();
     if (!s.Fits()) return false;
     s.ReadKeys();
+    // Two idle tests in a row happen in passing (a key flush, then a prompt); more are a spin.
+    if (s.keys.empty() && s.idlePolls >= 2) {
+        s.Sleep(kSpinFrameUs, true);
+        s.CheckStop();
+        s.ReadKeys();
+    }
+    s.idlePolls = s.keys.empty() ? s.idlePolls + 1 : 0;
     return !s.keys.empty();
 }
 
 std::uint8_t CursesFrontend::TakeKey() {
     Impl& s = *impl_;
+    s.idlePolls = 0;
     for (;;) {
         s.CheckStop();
         s.ResizeNow();
@@ -434,6 +447,7 @@ std::uint8_t CursesFrontend::TakeKey() {
 
 void CursesFrontend::Wait(int ms) {
     Impl& s = *impl_;
+    s.idlePolls = 0;
     // Pauses that follow each other with only a frame drawn between them keep their beat:
     // the drawing time comes out of the pause, as it took next to no time on the old screen.
     auto start = Clock::now();

@@ -403,6 +403,7 @@ def scenario_eight_colours(game, data):
         time.sleep(0.3)
         pane.type("x")
         pane.wait_for(lambda t: "Montako kasettia ostat?" in t and "==>▄" in t)
+        time.sleep(0.3)  # the figure beside the prompt fills every row to the last column
         cells, lines = pane.cells(), pane.lines()
         r, c = find(lines, "Jakson nimi: ")
         white = cells[r][c]
