@@ -5,7 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" >/dev/null
+# Quiet when all is well; the compiler's own words when something is wrong.
+if ! log=$(cmake --build --preset default -j "$(nproc)" 2>&1); then
+    printf '%s\n' "$log" | tail -n 40 >&2
+    exit 1
+fi
 mkdir -p run
 for f in build/data/*; do [ -e "$f" ] && cp "$f" run/; done
 cd run
