@@ -11,6 +11,7 @@ if ! log=$(cmake --build --preset default -j "$(nproc)" 2>&1); then
     exit 1
 fi
 mkdir -p run
-for f in build/data/*; do [ -e "$f" ] && cp "$f" run/; done
+# The data files only: run/SCORES.DAT is the player's own.
+for f in GFX.PZX GFX2.PZX KHUMA.DOC TARINA.TXT; do cp "build/data/$f" run/; done
 cd run
 exec ../build/app/kasettihuma "$@"
