@@ -79,15 +79,30 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
     return true;
 }
 
-// Where the table goes: through a symbolic link to the file it names, as a write in place
-// would have gone.
+// Where the table goes: through symbolic links to the file they name, as a write in place
+// would have gone, also when that file does not exist yet.
 std::filesystem::path Target() {
+    std::filesystem::path path = kFileName;
     std::error_code ec;
-    if (std::filesystem::is_symlink(kFileName, ec)) {
-        const std::filesystem::path real = std::filesystem::canonical(kFileName, ec);
-        if (!ec) return real;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return kFileName;
+    return path;
+}
+
+// The old way, for a file that can be written where no new file can be made beside it (a
+// directory without write permission): better than losing the run's results.
+bool WriteInPlace(const std::filesystem::path& target) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (const Name& record : names) {
+        ok = ok && WriteAll(fd, reinterpret_cast<const unsigned char*>(&record), kRecordBytes);
+    }
+    ok = ok && ftruncate(fd, static_cast<off_t>(sizeof names)) == 0 && fsync(fd) == 0;
+    return close(fd) == 0 && ok;
 }
 
 // Writes the table beside the old file and renames it over, so that the old list stays whole
@@ -101,7 +116,7 @@ bool ReplaceFile() {
     const std::filesystem::path target = Target();
     std::string temporary = target.string() + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
+    if (fd < 0) return exists && WriteInPlace(target);
     bool ok = fchmod(fd, mode) == 0;
     for (const Name& record : names) {
         ok = ok && WriteAll(fd, reinterpret_cast<const unsigned char*>(&record), kRecordBytes);

@@ -182,6 +182,16 @@ TEST_F(ScoreFile, SaveGoesThroughALinkToTheFileItNames) {
     EXPECT_EQ(entries, 1) << "a temporary file was left";
 }
 
+// A link to a file not made yet: the save makes that file, as opening the link would have.
+TEST_F(ScoreFile, SaveThroughALinkToAMissingFileMakesThatFile) {
+    std::filesystem::create_directory(dir_.File("real"));
+    std::filesystem::create_symlink("real/scores.bin", dir_.File("SCORES.DAT"));
+    SetTable(Descending());
+    SaveScores();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("SCORES.DAT")));
+    EXPECT_EQ(dir_.Read("real/scores.bin"), Descending());
+}
+
 constexpr const char* kSaveFailed = "Ei onnistunu topscorejen p\x84ivitys!";
 
 TEST_F(ScoreFile, ADirectoryNamedScoresDatIsLeftAndTheMessageShown) {
@@ -224,6 +234,20 @@ bool SaveFailsAsOrdinaryUser() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A file that can be written, in a directory where no file can be made beside it: the old
+// save wrote it in place, and so does this one rather than lose the results.
+TEST_F(ScoreFile, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
+    ScratchDir inner;
+    inner.Write("SCORES.DAT", std::string(300, 'x'));
+    ASSERT_EQ(chmod(inner.File("SCORES.DAT").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(inner.path().c_str(), 0555), 0);
+    std::filesystem::current_path(inner.path());
+    SetTable(Descending());
+    EXPECT_FALSE(SaveFailsAsOrdinaryUser());
+    std::filesystem::current_path(dir_.path());
+    EXPECT_EQ(inner.Read("SCORES.DAT"), Descending());
+}
+
 // What the old in-place save could not open is refused before anything is written, and
 // whatever stood there stays as it was.
 TEST_F(ScoreFile, WhatCannotBeWrittenIsLeftWholeAndTheMessageShown) {
@@ -236,7 +260,6 @@ TEST_F(ScoreFile, WhatCannotBeWrittenIsLeftWholeAndTheMessageShown) {
     };
     const Case cases[] = {
         {"read-only file in a writable directory", true, 0444, 0777},
-        {"writable file in a read-only directory", true, 0666, 0555},
         {"no file in a read-only directory", false, 0, 0555},
     };
     for (const Case& c : cases) {
