@@ -1,5 +1,4 @@
 // After the broadcast: the sale, two random events, the two early ends and the chart offer.
-#include <cmath>
 #include <cstdint>
 
 #include "common/random.h"
@@ -7,12 +6,12 @@
 #include "console/KysyNumero.h"
 #include "console/TextConsole.h"
 #include "console/Tiedot.h"
+#include "game/PriceCurve.h"
 #include "game/phases.h"
 #include "game/state.h"
 
 namespace kh {
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr int kYes = 'y';  // only the lower-case one
 constexpr std::int32_t kLastEpisode = kEpisodes - 1;
 }  // namespace
@@ -28,9 +27,8 @@ void AfterBroadcast() {
     textcolor(15);
 
     // The sell curve: a base of 20..39, a sine hump of 0..20 and the recording's bonus.
-    hinta =
-        static_cast<std::int32_t>((random(20) + 20) + 20.0f * std::sin(sini[1][0] * kPi / 256.0f) +
-                                  static_cast<double>(plussa));
+    hinta = static_cast<std::int32_t>((random(20) + 20) + CurveHump(sini[1][0], 20.0f) +
+                                      static_cast<double>(plussa));
     // The history keeps the price without the bonus, from before the clamp.
     vhinnat[1][vuoro] = static_cast<std::int16_t>(hinta - plussa);
     if (hinta < 1) hinta = 1;

@@ -1,19 +1,15 @@
 // Before the broadcast: buying empty cassettes, cola for the fans, the fans' mood, small
 // losses, and the fans filling cassettes.
-#include <cmath>
 #include <cstdint>
 
 #include "common/random.h"
 #include "console/KysyNumero.h"
 #include "console/TextConsole.h"
+#include "game/PriceCurve.h"
 #include "game/phases.h"
 #include "game/state.h"
 
 namespace kh {
-namespace {
-constexpr double kPi = 3.141592653589793;
-}  // namespace
-
 void BeforeBroadcast() {
     std::int32_t hinta;
     std::int32_t apu;
@@ -23,8 +19,7 @@ void BeforeBroadcast() {
     textcolor(15);
 
     // The buy curve: a base of 10..24 and a sine hump of 0..15 over the phase.
-    hinta =
-        static_cast<std::int32_t>((random(15) + 10) + 15.0f * std::sin(sini[0][0] * kPi / 256.0f));
+    hinta = static_cast<std::int32_t>((random(15) + 10) + CurveHump(sini[0][0], 15.0f));
     vhinnat[0][vuoro] = static_cast<std::int16_t>(hinta);
 
     cprintf("Montako kasettia ostat? (%iEc/kpl)\n\r", hinta);
