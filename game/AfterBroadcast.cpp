@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "common/random.h"
-#include "console/Kappura.h"
-#include "console/KysyNumero.h"
 #include "console/TextConsole.h"
-#include "console/Tiedot.h"
+#include "game/Kappura.h"
+#include "game/KysyNumero.h"
 #include "game/PriceCurve.h"
+#include "game/Tiedot.h"
 #include "game/phases.h"
 #include "game/state.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "common/random.h"
-#include "console/KysyNumero.h"
 #include "console/TextConsole.h"
+#include "game/KysyNumero.h"
 #include "game/PriceCurve.h"
 #include "game/phases.h"
 #include "game/state.h"

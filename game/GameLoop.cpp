@@ -2,7 +2,7 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
-#include "console/Tiedot.h"
+#include "game/Tiedot.h"
 #include "game/phases.h"
 #include "game/state.h"
 

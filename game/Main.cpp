@@ -1,12 +1,12 @@
 #include "game/Main.h"
 
 #include "common/random.h"
-#include "console/KysyNumero.h"
 #include "console/ShowTextFile.h"
 #include "console/TextConsole.h"
 #include "game/ExitScreen.h"
 #include "game/GameLoop.h"
 #include "game/Intro.h"
+#include "game/KysyNumero.h"
 #include "picture/BitMap.h"
 #include "picture/Palette.h"
 #include "scores/ScoreScreen.h"

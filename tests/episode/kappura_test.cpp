@@ -1,5 +1,5 @@
 // The price chart: scale, legend and bars over the chart picture.
-#include "console/Kappura.h"
+#include "game/Kappura.h"
 
 #include <gtest/gtest.h>
 

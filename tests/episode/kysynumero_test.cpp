@@ -1,6 +1,6 @@
 // The number entry: which keys it takes, what the line shows, the figure beside it, and the
 // key flush.
-#include "console/KysyNumero.h"
+#include "game/KysyNumero.h"
 
 #include <gtest/gtest.h>
 

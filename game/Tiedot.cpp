@@ -1,4 +1,4 @@
-#include "console/Tiedot.h"
+#include "game/Tiedot.h"
 
 #include "console/TextConsole.h"
 #include "game/state.h"

@@ -1,4 +1,4 @@
-#include "console/KysyNumero.h"
+#include "game/KysyNumero.h"
 
 #include "console/TextConsole.h"
 #include "picture/BitMap.h"

@@ -1,4 +1,4 @@
-#include "console/Kappura.h"
+#include "game/Kappura.h"
 
 #include <cstdint>
 
