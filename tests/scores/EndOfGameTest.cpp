@@ -237,6 +237,11 @@ TEST_F(EndOfGameTest, TheNameEntryTakesNineteenPrintableCodes) {
          "a \xFE"
          "b"},
         {"a two-code key counts as two", "key 0\nkey 72\n", "H"},
+        // Left, Right, Up, Down, Home, End, Delete, F1 as the PC keyboard gives them.
+        {"each two-code key types its scan code",
+         "key 0\nkey 75\nkey 0\nkey 77\nkey 0\nkey 72\nkey 0\nkey 80\n"
+         "key 0\nkey 71\nkey 0\nkey 79\nkey 0\nkey 83\nkey 0\nkey 59\n",
+         "KMHPGOS;"},
         {"percent signs", "type 100% %s%i\n", "100% %s%i"},
     };
     for (const Case& c : cases) {

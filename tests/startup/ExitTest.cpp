@@ -165,6 +165,22 @@ TEST(Exit, TheTableIsWrittenOnceAtTheEndOverTheOldFile) {
     EXPECT_EQ(entries, 3) << "GFX.PZX, GFX2.PZX and SCORES.DAT, no temporary file";
 }
 
+// A cut file is read as far as it goes (one record and six bytes of the next) and written
+// back as the whole table: the cut record's money and the missing records are zeros.
+TEST(Exit, AShortFileIsSavedBackAsTheWholeTable) {
+    ScratchDir dir;
+    WriteTestPictures(dir);
+    std::string first = "Eka";
+    first.resize(20, '\0');
+    first += std::string("\x39\x30\0\0", 4);  // 12345
+    dir.Write("SCORES.DAT", first + "Tokana");
+    const RunResult r = PlayToTheExit(dir);
+    ASSERT_EQ(r.status, 0);
+    const std::string saved = dir.Read("SCORES.DAT");
+    ASSERT_EQ(saved.size(), 240u);
+    EXPECT_EQ(saved, first + "Tokana" + std::string(210, '\0'));
+}
+
 // A directory of that name cannot be written even by root: the message below the thanks.
 TEST(Exit, ASaveThatFailsSaysSoAndLeavesWhatWasThere) {
     ScratchDir dir;
