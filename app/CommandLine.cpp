@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/DataLocation.h"
+
 namespace kh {
 
 const char* const kUsage =
@@ -10,7 +12,11 @@ const char* const kUsage =
     "  kasettihuma --seed N                seed the generator with N instead of the clock\n"
     "  kasettihuma --window [--seed N]     play in a window of its own\n"
     "  kasettihuma --headless --keys FILE [--seed N] [--screen OUT] [--cells OUT] [--png OUT]\n"
-    "  kasettihuma --help | --version\n";
+    "  kasettihuma --help | --version\n"
+    "each way to play also takes --data-dir DIR (where the data files are) and --scores FILE\n"
+    "(the score list's file)\n";
+
+const char* const kVersion = KH_VERSION;
 
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     ParsedOptions parsed;
@@ -42,6 +48,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (text.empty() || ec != std::errc() || end != text.data() + text.size())
                 return fail("--seed needs a number 0-4294967295, not '" + text + "'");
             o.seed = seed;
+        } else if (a == "--data-dir" || a == "--scores") {
+            std::string& into = a == "--data-dir" ? o.dataDir : o.scores;
+            if (!value(into) || into.empty())
+                return fail(a + (a == "--data-dir" ? " needs a directory" : " needs a file name"));
         } else if (a == "--keys" || a == "--screen" || a == "--cells" || a == "--png") {
             std::string& into = a == "--keys"     ? o.keys
                                 : a == "--screen" ? o.screen
@@ -58,6 +68,48 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.headless && (!o.keys.empty() || !o.screen.empty() || !o.cells.empty() || !o.png.empty()))
         return fail("--keys, --screen, --cells and --png belong to --headless");
     return parsed;
+}
+
+std::string HelpText(const RunFiles& files) {
+    std::string data;
+    if (!files.dataDir.empty()) {
+        data = "  this run reads them from " + files.dataDir + "\n";
+    } else {
+        data = "  this run finds none:";
+        for (const Place& p : files.lookedIn) data += "\n    " + p.path + " (" + p.what + ")";
+        data += "\n";
+    }
+    std::string scores;
+    if (!files.scoreFile.empty())
+        scores = "  this run keeps it in " +
+                 (files.dataInCurrentDir && files.scoreFile == kScoreFileName
+                      ? files.dataDir + "/" + files.scoreFile
+                      : files.scoreFile) +
+                 "\n";
+    else if (!files.dataDir.empty())
+        scores = "  this run has none: " + files.error + "\n";
+    return std::string(kUsage) +
+           "\n"
+           "Data files (GFX.PZX, GFX2.PZX, KHUMA.DOC, TARINA.TXT): in --data-dir DIR when given,\n"
+           "else in the current directory when it holds them, else in the installed folder.\n" +
+           data +
+           "\n"
+           "Score list: SCORES.DAT beside the data when they came from the current directory,\n"
+           "else $XDG_DATA_HOME/kasettihuma/SCORES.DAT (~/.local/share/kasettihuma/SCORES.DAT\n"
+           "without it); --scores FILE chooses another. A headless run uses it as any run does.\n" +
+           scores +
+           "\n"
+           "Keys: y answers yes to an (n/y) question, any other key no; digits, Backspace and\n"
+           "Enter fill in a number; any key goes on after a pause and sets each mark of the\n"
+           "recording. In the window Alt+Enter or F11 switches full screen.\n"
+           "\n"
+           "Exit status: 0 the game ended (the window closed too); 1 a data file is missing or\n"
+           "unusable, or no place for the files was found; 2 a wrong option, no terminal, no\n"
+           "display, a bad key script or screen files that cannot be written; 3 a headless run\n"
+           "needed a key its script does not give; 129, 130, 143 after SIGHUP, Ctrl-C, SIGTERM\n"
+           "(the score list is kept).\n"
+           "\n"
+           "The key-script format of headless runs, and all of this: man 6 kasettihuma\n";
 }
 
 }  // namespace kh

@@ -14,10 +14,12 @@ struct Options {
     bool headless = false;
     bool window = false;
     std::optional<std::uint32_t> seed;
-    std::string keys;    // key script of a headless run
-    std::string screen;  // where a headless run writes the screen as text
-    std::string cells;   // ... and as raw cells
-    std::string png;     // ... and as a picture in the CP437 font
+    std::string keys;     // key script of a headless run
+    std::string screen;   // where a headless run writes the screen as text
+    std::string cells;    // ... and as raw cells
+    std::string png;      // ... and as a picture in the CP437 font
+    std::string dataDir;  // where the data files are, instead of looking for them
+    std::string scores;   // the score list's file, instead of the usual place
 };
 
 struct ParsedOptions {
@@ -28,5 +30,10 @@ struct ParsedOptions {
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+extern const char* const kVersion;  // the build's version, as the package has it
+
+struct RunFiles;
+// The usage lines, this run's data folder and score file, the keys, the exit statuses.
+std::string HelpText(const RunFiles& files);
 
 }  // namespace kh

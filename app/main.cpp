@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataLocation.h"
+#include "app/SettleFiles.h"
 #include "common/ProgramExit.h"
 #include "common/random.h"
 #include "console/TextConsole.h"
@@ -72,15 +74,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kasettihuma: %s\n%s", parsed.error.c_str(), kh::kUsage);
         return kUsageStatus;
     }
-    const kh::Options& o = parsed.options;
+    kh::Options o = parsed.options;
+    const kh::RunFiles files = kh::LocateRunFiles(kh::LookupFromEnvironment(o));
     if (o.help) {
-        std::fputs(kh::kUsage, stdout);
+        std::fputs(kh::HelpText(files).c_str(), stdout);
         return 0;
     }
     if (o.version) {
-        std::puts("Kasettihuma 2.0");
+        std::printf("kasettihuma %s\n", kh::kVersion);
         return 0;
     }
+    if (const int status = kh::SettleRunFiles(files, o)) return status;
     if (o.headless) return RunHeadless(o);
     if (o.seed) kh::FixSeed(*o.seed);
     return o.window ? kh::RunInWindow(RunGame) : kh::RunInTerminal(RunGame);

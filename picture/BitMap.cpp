@@ -22,10 +22,14 @@ struct FileCloser {
 
 }  // namespace
 
+void SayPictureMissing(const char* tiedosto) {
+    std::fprintf(stderr, "\n\rFile %s puuttuu.\n\r", tiedosto);
+}
+
 BitMap::BitMap(const char* tiedosto) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(tiedosto, "rb"));
     if (!file) {
-        std::fprintf(stderr, "\n\rFile %s puuttuu.\n\r", tiedosto);
+        SayPictureMissing(tiedosto);
         throw ProgramExit{1};
     }
 

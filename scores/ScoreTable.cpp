@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "console/TextConsole.h"
 
@@ -19,7 +20,8 @@ Name names[10];
 
 namespace {
 
-constexpr const char* kFileName = "SCORES.DAT";
+// The start-up may point the list elsewhere; the old game kept it here.
+std::string fileName = "SCORES.DAT";
 constexpr std::size_t kRecordBytes = sizeof(Name);
 constexpr std::size_t kTableBytes = sizeof(names);
 static_assert(kTableBytes == 240);
@@ -33,7 +35,7 @@ bool loaded = false;
 // A directory opens for reading here, but it is no score file; treat it as one that is not
 // there at all.
 std::FILE* OpenForReading() {
-    std::FILE* f = std::fopen(kFileName, "rb");
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f) return nullptr;
     struct stat st {};
     if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -47,7 +49,7 @@ std::FILE* OpenForReading() {
 // too, without touching the file: a read-only file, a directory of that name. A file that is
 // not there yet is fine.
 bool OldFileWritable(mode_t* mode, bool* exists) {
-    const int fd = open(kFileName, O_WRONLY | O_CLOEXEC);
+    const int fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         *exists = false;
         return errno == ENOENT;
@@ -82,7 +84,7 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
 // Where the table goes: through symbolic links to the file they name, as a write in place
 // would have gone, also when that file does not exist yet.
 std::filesystem::path Target() {
-    std::filesystem::path path = kFileName;
+    std::filesystem::path path = fileName;
     std::error_code ec;
     for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
         const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
@@ -139,6 +141,14 @@ bool ReplaceFile() {
 }
 
 }  // namespace
+
+void SetScoreFile(std::string path) {
+    fileName = std::move(path);
+}
+
+const std::string& ScoreFile() {
+    return fileName;
+}
 
 void LoadScores() {
     loaded = true;

@@ -3,6 +3,7 @@
 // memory image of the table, ten records of 24 bytes (20-byte name, 32-bit little-endian
 // money), no header.
 #include <cstdint>
+#include <string>
 
 namespace kh {
 
@@ -14,6 +15,11 @@ using NAME = Name;
 static_assert(sizeof(Name) == 24);
 
 extern Name names[10];  // best first
+
+// Where the table is read from and written to: "SCORES.DAT" in the current directory unless
+// set before the load.
+void SetScoreFile(std::string path);
+const std::string& ScoreFile();
 
 void LoadScores();
 // Writes the table over the file, or says it could not; does nothing before LoadScores.

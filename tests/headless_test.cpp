@@ -13,6 +13,9 @@ TEST(Headless, UsageErrorsExitWithTwo) {
     EXPECT_NE(unknown.err.find("--bogus"), std::string::npos);
     EXPECT_NE(unknown.err.find("usage"), std::string::npos);
 
+    // The pictures only need to be there: the script is refused before they are read.
+    dir.Write("GFX.PZX", "");
+    dir.Write("GFX2.PZX", "");
     const RunResult badScript = RunProgram(dir, "key a\nfly away\n");
     EXPECT_EQ(badScript.status, 2);
     EXPECT_NE(badScript.err.find("line 2"), std::string::npos);

@@ -132,10 +132,15 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(ok.options.seed, 7u);
     EXPECT_EQ(ok.options.screen, "s");
     EXPECT_EQ(ok.options.cells, "c");
+    const auto places = ParseCommandLine({"--data-dir", "d", "--scores", "s"});
+    EXPECT_EQ(places.error, "");
+    EXPECT_EQ(places.options.dataDir, "d");
+    EXPECT_EQ(places.options.scores, "s");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"},         {"--seed"},     {"--seed", "x"}, {"--seed", "-3"},
-        {"--seed", "4294967296"}, {"--headless"}, {"--keys", "k"}, {"--headless", "--keys"}};
+        {"--frobnicate"},         {"--seed"},         {"--seed", "x"}, {"--seed", "-3"},
+        {"--seed", "4294967296"}, {"--headless"},     {"--keys", "k"}, {"--headless", "--keys"},
+        {"--data-dir"},           {"--data-dir", ""}, {"--scores"},    {"--scores", ""}};
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }

@@ -58,6 +58,7 @@ TEST(ScreenPng, ShowsTheScreenAfterMoreKeys) {
 
 TEST(ScreenPng, UnwritablePathIsReported) {
     test::ScratchDir dir;
+    test::WriteGamePictures(dir);
     const test::RunResult r = test::RunProgram(dir, "key n\n", {"--png", dir.File("no/s.png")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot write the screen files"), std::string::npos) << r.err;

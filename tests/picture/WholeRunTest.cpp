@@ -68,7 +68,12 @@ TEST(PicturesInAWholeRun, MissingSecondSheetEndsTheStartWithItsMessage) {
     dir.Write("GFX.PZX", AsText(pzx::EncodePzx(320, 200, Bytes(64000, 1), RampPalette())));
     const RunResult r = RunProgram(dir, "key n\nkey n\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "\n\rFile GFX2.PZX puuttuu.\n\r");
+    const std::string old = "\n\rFile GFX2.PZX puuttuu.\n\r";
+    EXPECT_EQ(r.err.substr(0, old.size()), old);
+    // Then one line naming where the data was looked for.
+    EXPECT_NE(r.err.find(dir.path() + " (current directory)", old.size()), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n', old.size()), r.err.size() - 1) << r.err;
     // It ended before the palette was matched: the poem never reached the screen.
     EXPECT_EQ(r.screen.find("ZOQ"), std::string::npos);
 }

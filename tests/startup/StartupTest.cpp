@@ -61,13 +61,16 @@ TEST(Startup, AMissingPictureEndsTheRunBeforeTheScoresAreTouched) {
         ScoresPipe scores(dir);
         const RunResult r = RunProgram(dir, "key n\nkey n\nkey x\n");
         EXPECT_EQ(r.status, 1) << c.missing;
-        EXPECT_EQ(r.err, "\n\rFile " + std::string(c.missing) + " puuttuu.\n\r") << c.missing;
+        // The old line, then one naming where the data was looked for.
+        const std::string old = "\n\rFile " + std::string(c.missing) + " puuttuu.\n\r";
+        EXPECT_EQ(r.err.substr(0, old.size()), old) << c.missing;
+        EXPECT_NE(r.err.find(dir.path() + " (current directory)", old.size()), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find('\n', old.size()), r.err.size() - 1) << r.err;
         EXPECT_TRUE(scores.StillAPipe()) << c.missing;
         EXPECT_EQ(scores.Left(), ScoresPipe::kTable) << c.missing << ": the table was read";
-        // Still in the first text mode, and nothing shown: the palette was never matched.
-        ASSERT_EQ(r.cells.size(), kMode3Cells) << c.missing;
-        for (int row = 0; row < 25; ++row)
-            EXPECT_EQ(Cells(r, row), std::string(80, ' ')) << c.missing << " row " << row;
+        // Nothing was shown, so no screen is written.
+        EXPECT_FALSE(dir.Exists(".cells")) << c.missing;
     }
 }
 

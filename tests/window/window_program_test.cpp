@@ -38,6 +38,7 @@ TEST(WindowProgram, WithoutADisplaySaysSoInOneLine) {
 TEST(WindowProgram, NamedDriverThatFailsSaysSoInOneLine) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     ScratchDir dir;
+    WriteGamePictures(dir);
     const RunResult r = RunWithArgs(dir, {"--window"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
