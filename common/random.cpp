@@ -3,15 +3,12 @@
 #include <ctime>
 
 namespace kh {
-namespace {
-std::uint32_t state = 0;
-bool seedFixed = false;
-std::uint32_t fixedSeed = 0;
-}  // namespace
+
+Generator generator;
 
 int NextRandom() {
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
+    generator.state = generator.state * 22695477u + 1u;
+    return static_cast<int>((generator.state >> 16) & 0x7fffu);
 }
 
 int random(int n) {
@@ -20,19 +17,21 @@ int random(int n) {
 }
 
 void randomize() {
-    state = seedFixed ? fixedSeed : static_cast<std::uint32_t>(std::time(nullptr)) & 0xffffu;
+    generator.state = generator.seedFixed
+                          ? generator.fixedSeed
+                          : static_cast<std::uint32_t>(std::time(nullptr)) & 0xffffu;
 }
 
 void FixSeed(std::uint32_t s) {
-    seedFixed = true;
-    fixedSeed = s;
+    generator.seedFixed = true;
+    generator.fixedSeed = s;
 }
 
 void SetRandomState(std::uint32_t s) {
-    state = s;
+    generator.state = s;
 }
 std::uint32_t RandomState() {
-    return state;
+    return generator.state;
 }
 
 }  // namespace kh

@@ -5,6 +5,14 @@
 
 namespace kh {
 
+// The generator's program-wide values, as at start-up: state 0 and no fixed seed.
+struct Generator {
+    std::uint32_t state = 0;
+    bool seedFixed = false;
+    std::uint32_t fixedSeed = 0;
+};
+extern Generator generator;
+
 // One step of the generator: the next value 0..32767.
 int NextRandom();
 

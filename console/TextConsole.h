@@ -56,7 +56,8 @@ inline constexpr int _NORMALCURSOR = 2;
 void AttachFrontend(Frontend* frontend);
 // Brings the front-end up to date now (the console does this itself before every wait).
 void ShowScreen();
-// Back to the state at program start: mode 3, blank screen, nothing shown yet.
+// Back to the state at program start: mode 3, blank screen, nothing shown yet; the front-end
+// stays. The program-wide reset the tests use calls it.
 void ResetConsole();
 int ScreenRows();
 

@@ -1,7 +1,7 @@
 #include "game/ExitScreen.h"
 
 #include "console/TextConsole.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
 
 namespace kh {
@@ -37,10 +37,8 @@ void ExitScreen() {
     textcolor(7);
     _setcursortype(_NORMALCURSOR);
     SaveScores();
-    delete kuv;
-    kuv = nullptr;
-    delete kuv2;
-    kuv2 = nullptr;
+    kuv.reset();
+    kuv2.reset();
 }
 
 }  // namespace kh

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/TextConsole.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 #include "picture/Scroller.h"
 
 namespace kh {

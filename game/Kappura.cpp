@@ -4,7 +4,7 @@
 
 #include "console/TextConsole.h"
 #include "game/state.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 
 namespace kh {
 

@@ -1,11 +1,9 @@
 #include "game/KysyNumero.h"
 
 #include "console/TextConsole.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 
 namespace kh {
-
-std::int16_t fraM = 0;
 
 namespace {
 

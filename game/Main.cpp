@@ -1,5 +1,7 @@
 #include "game/Main.h"
 
+#include <memory>
+
 #include "common/random.h"
 #include "console/ShowTextFile.h"
 #include "console/TextConsole.h"
@@ -7,8 +9,8 @@
 #include "game/GameLoop.h"
 #include "game/Intro.h"
 #include "game/KysyNumero.h"
-#include "picture/BitMap.h"
 #include "picture/Palette.h"
+#include "picture/PictureState.h"
 #include "scores/ScoreScreen.h"
 #include "scores/ScoreTable.h"
 
@@ -38,8 +40,8 @@ int Main() {
     textcolor(15);
     clrscr();
     // A missing picture ends the program here, before the score list is touched.
-    kuv = new BitMap("GFX.PZX");
-    kuv2 = new BitMap("GFX2.PZX");
+    kuv = std::make_unique<BitMap>("GFX.PZX");
+    kuv2 = std::make_unique<BitMap>("GFX2.PZX");
     Paletti("GFX.PZX");
     OfferTexts();
     clrscr();

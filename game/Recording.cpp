@@ -6,7 +6,7 @@
 #include "console/TextConsole.h"
 #include "game/phases.h"
 #include "game/state.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 
 namespace kh {
 namespace {

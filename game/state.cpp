@@ -4,15 +4,7 @@
 
 namespace kh {
 
-std::int32_t kasetteja;
-std::int32_t kasseja;
-std::int32_t jarniksia;
-std::int32_t vuoro;
-std::int32_t rahaa;
-std::int32_t plussa;
-std::int32_t tyytyv;
-std::int16_t vhinnat[2][kEpisodes];
-std::uint8_t sini[2][2];
+GameState gameState;
 
 const char* const nimet[kEpisodes] = {
     "Midnight on the Firing Line"_cp,

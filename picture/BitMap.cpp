@@ -11,9 +11,6 @@
 
 namespace kh {
 
-BitMap* kuv = nullptr;
-BitMap* kuv2 = nullptr;
-
 namespace {
 
 struct FileCloser {

@@ -30,8 +30,4 @@ class BitMap {
 // What a missing picture file gives on standard error.
 void SayPictureMissing(const char* tiedosto);
 
-// The main picture sheet ("GFX.PZX") and the stones ("GFX2.PZX").
-extern BitMap* kuv;
-extern BitMap* kuv2;
-
 }  // namespace kh

@@ -5,13 +5,10 @@
 #include <cstdlib>
 
 #include "console/TextConsole.h"
+#include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 
 namespace kh {
-
-unsigned char paletti[768];
-unsigned char Merkki[256];
-unsigned char Vari[256];
 
 namespace {
 

@@ -5,12 +5,8 @@
 
 namespace kh {
 
-extern unsigned char paletti[768];  // the palette in use, 0..63 a component
-extern unsigned char Merkki[256];   // palette index -> character code
-extern unsigned char Vari[256];     // palette index -> attribute byte
-
-// Reads the palette from the end of `tiedosto`, prints the progress poem and dots, and fills
-// Merkki and Vari.
+// Reads the palette from the end of `tiedosto` into `paletti`, prints the progress poem and
+// dots, and fills `Merkki` and `Vari` (picture/PictureState.h).
 void Paletti(const char* tiedosto);
 
 // Finds the cell closest to palette colour `var`.

@@ -2,7 +2,7 @@
 
 #include "console/TextConsole.h"
 #include "picture/BitMap.h"
-#include "picture/Palette.h"
+#include "picture/PictureState.h"
 
 namespace kh {
 

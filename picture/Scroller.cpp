@@ -3,14 +3,9 @@
 #include <cstdint>
 
 #include "console/TextConsole.h"
-#include "picture/BitMap.h"
-#include "picture/Palette.h"
+#include "picture/PictureState.h"
 
 namespace kh {
-
-std::int16_t pan = 0;
-std::int16_t pan2 = 0;
-std::int16_t Wena = 100;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
-#include "picture/BitMap.h"
+#include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
 
 namespace kh {

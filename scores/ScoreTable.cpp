@@ -16,12 +16,12 @@
 
 namespace kh {
 
-Name names[10];
+ScoreState scoreState;
 
 namespace {
 
 // The start-up may point the list elsewhere; the old game kept it here.
-std::string fileName = "SCORES.DAT";
+std::string& fileName = scoreState.fileName;
 constexpr std::size_t kRecordBytes = sizeof(Name);
 constexpr std::size_t kTableBytes = sizeof(names);
 static_assert(kTableBytes == 240);
@@ -30,7 +30,7 @@ static_assert(std::endian::native == std::endian::little);
 
 // A run cut short before the list was read (a signal, a closed window during the offers)
 // holds an empty table; saving it would wipe the file.
-bool loaded = false;
+bool& loaded = scoreState.loaded;
 
 // A directory opens for reading here, but it is no score file; treat it as one that is not
 // there at all.

@@ -14,7 +14,16 @@ struct Name {
 using NAME = Name;
 static_assert(sizeof(Name) == 24);
 
-extern Name names[10];  // best first
+// The score subsystem's program-wide values, as at start-up: an empty table, not read yet,
+// and its file in the current directory.
+struct ScoreState {
+    Name names[10] = {};  // best first
+    bool loaded = false;  // LoadScores has run
+    std::string fileName = "SCORES.DAT";
+};
+extern ScoreState scoreState;
+
+inline Name (&names)[10] = scoreState.names;
 
 // Where the table is read from and written to: "SCORES.DAT" in the current directory unless
 // set before the load.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 
 namespace kh {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class ConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetConsole();
+        ResetProgram();
         textmode(C4350);
     }
     // The characters of screen row `row` (1-based), columns from..to (1-based, inclusive).

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ResetProgram.h"
+
 namespace kh {
 namespace {
 
-TEST(Random, SequenceFromKnownStates) {
+class Random : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetProgram(); }
+};
+
+TEST_F(Random, SequenceFromKnownStates) {
     struct Case {
         std::uint32_t seed;
         int outputs[5];
@@ -25,14 +32,14 @@ TEST(Random, SequenceFromKnownStates) {
     }
 }
 
-TEST(Random, FixedSeedOverridesTheClock) {
+TEST_F(Random, FixedSeedOverridesTheClock) {
     FixSeed(77);
     SetRandomState(5);
     randomize();
     EXPECT_EQ(RandomState(), 77u);
 }
 
-TEST(Random, AbsOfSixteenBits) {
+TEST_F(Random, AbsOfSixteenBits) {
     EXPECT_EQ(abs(static_cast<std::int16_t>(-69)), 69);
     EXPECT_EQ(abs(static_cast<std::int16_t>(9)), 9);
 }

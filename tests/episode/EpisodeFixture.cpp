@@ -11,8 +11,8 @@
 #include "console/TextConsole.h"
 #include "console/cp437.h"
 #include "frontends/headless/KeyScript.h"
-#include "picture/BitMap.h"
-#include "picture/Palette.h"
+#include "game/ResetProgram.h"
+#include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 
 namespace kh::test {
@@ -38,6 +38,8 @@ std::uint32_t StateWhere(const std::vector<Want>& wants) {
     return 0;
 }
 
+std::filesystem::path EpisodeTest::picturePath_;
+
 void WatchingFrontend::Show(const ScreenView& view) {
     if (keep_)
         shows_.push_back(
@@ -50,28 +52,24 @@ void EpisodeTest::SetUpTestSuite() {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
     const std::vector<std::uint8_t> file = pzx::EncodePzx(kWidth, kHeight, pixels, {});
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("kh-episode-" + std::to_string(::getpid()) + ".pzx");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-    }
-    kuv = new BitMap(path.c_str());
-    std::filesystem::remove(path);
+    picturePath_ = std::filesystem::temp_directory_path() /
+                   ("kh-episode-" + std::to_string(::getpid()) + ".pzx");
+    std::ofstream out(picturePath_, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+}
+
+void EpisodeTest::TearDownTestSuite() {
+    std::filesystem::remove(picturePath_);
+}
+
+void EpisodeTest::SetUp() {
+    ResetProgram();
+    kuv = std::make_unique<BitMap>(picturePath_.c_str());
     for (int p = 0; p < 256; ++p) {
         Merkki[p] = PixelChar(static_cast<std::uint8_t>(p));
         Vari[p] = PixelAttr(static_cast<std::uint8_t>(p));
     }
-}
-
-void EpisodeTest::TearDownTestSuite() {
-    delete kuv;
-    kuv = nullptr;
-}
-
-void EpisodeTest::SetUp() {
-    ResetConsole();
     textmode(C4350);
     _setcursortype(_NOCURSOR);
     textattr(15);
@@ -80,7 +78,7 @@ void EpisodeTest::SetUp() {
 }
 
 void EpisodeTest::TearDown() {
-    AttachFrontend(nullptr);
+    ResetProgram();
 }
 
 void EpisodeTest::Keys(std::string_view script) {

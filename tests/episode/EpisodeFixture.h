@@ -1,10 +1,11 @@
 #pragma once
-// In-process runs of the episode's screens: a fresh 80 x 50 console, a test picture as `kuv`
-// with a one-to-one cell mapping, scripted keys on a virtual clock, and a generator whose
-// draws the tests work out with their own copy of its rule.
+// In-process runs of the episode's screens: the program reset, an 80 x 50 console, a test
+// picture as `kuv` with a one-to-one cell mapping, scripted keys on a virtual clock, and a
+// generator whose draws the tests work out with their own copy of its rule.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,6 +108,7 @@ class EpisodeTest : public ::testing::Test {
                                                    int h);
 
   private:
+    static std::filesystem::path picturePath_;  // the test picture, written once a suite
     std::unique_ptr<WatchingFrontend> frontend_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 #include "picture/BitMap.h"
 #include "picture/PzxCodec.h"
 #include "tests/picture/PictureFiles.h"
@@ -66,7 +67,7 @@ TEST(BitMapLoad, MissingFileEndsTheProgramWithItsName) {
 TEST(BitMapLoad, SecondSheetMissingAfterAGoodFirst) {
     WorkDir dir;
     dir.Write("GFX.PZX", pzx::EncodePzx(320, 200, Bytes(64000, 3), RampPalette()));
-    ResetConsole();
+    ResetProgram();
     textmode(C80);
     std::unique_ptr<BitMap> first;
     const auto [status, err] = StatusAndError([&] {

@@ -10,8 +10,9 @@
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/KeyScript.h"
+#include "game/ResetProgram.h"
 #include "picture/BitMap.h"
-#include "picture/Palette.h"
+#include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 #include "picture/Scroller.h"
 #include "tests/picture/PictureFiles.h"
@@ -37,40 +38,33 @@ class BlitTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         WorkDir dir;
-        Bytes pixels;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x)
-                pixels.push_back(static_cast<std::uint8_t>(SheetPixel(x, y)));
-        dir.Write("GFX.PZX", pzx::EncodePzx(320, 200, pixels, RampPalette()));
-        sheet = new BitMap("GFX.PZX");
         dir.Write("TINY.PZX",
                   pzx::EncodePzx(4, 3, Of({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), RampPalette()));
-        tiny = new BitMap("TINY.PZX");
+        tiny = std::make_unique<BitMap>("TINY.PZX");
     }
-    static void TearDownTestSuite() {
-        delete sheet;
-        delete tiny;
-        sheet = tiny = nullptr;
-    }
+    static void TearDownTestSuite() { tiny.reset(); }
+    // The sheet is the program's own `kuv`, which the scroller reads and the reset releases.
     void SetUp() override {
-        AttachFrontend(nullptr);
-        ResetConsole();
+        ResetProgram();
+        {
+            WorkDir dir;
+            Bytes pixels;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x)
+                    pixels.push_back(static_cast<std::uint8_t>(SheetPixel(x, y)));
+            dir.Write("GFX.PZX", pzx::EncodePzx(320, 200, pixels, RampPalette()));
+            kuv = std::make_unique<BitMap>("GFX.PZX");
+        }
+        sheet = kuv.get();
         textmode(C4350);
         for (int p = 0; p < 256; ++p) {
             Merkki[p] = static_cast<unsigned char>(p);
             Vari[p] = AttrOf(p);
         }
         std::memset(ruutu, kUntouched, kScreenBytes);
-        kuv = sheet;
-        pan = 0;
-        pan2 = 0;
         Wena = 0;
     }
-    void TearDown() override {
-        AttachFrontend(nullptr);
-        kuv = nullptr;
-        Wena = 100;
-    }
+    void TearDown() override { ResetProgram(); }
 
     static bool Untouched(int c, int r) {
         return ruutu[r * kRowBytes + 2 * c] == kUntouched &&
@@ -81,11 +75,10 @@ class BlitTest : public ::testing::Test {
         return ruutu[r * kRowBytes + 2 * c] == p && ruutu[r * kRowBytes + 2 * c + 1] == AttrOf(p);
     }
 
-    static BitMap* sheet;
-    static BitMap* tiny;
+    const BitMap* sheet = nullptr;
+    static std::unique_ptr<BitMap> tiny;
 };
-BitMap* BlitTest::sheet = nullptr;
-BitMap* BlitTest::tiny = nullptr;
+std::unique_ptr<BitMap> BlitTest::tiny;
 
 TEST_F(BlitTest, ChartBackgroundFillsTheWholeScreen) {
     sheet->Ruudulle(240, 60, 0, 0, 80, 50);
@@ -165,7 +158,7 @@ TEST_F(BlitTest, CallsReachingOutsideEitherBufferAreCut) {
     };
     for (const CutCase& c : cases) {
         std::memset(ruutu, kUntouched, kScreenBytes);
-        const BitMap* b = c.tinyPicture ? tiny : sheet;
+        const BitMap* b = c.tinyPicture ? tiny.get() : sheet;
         b->Ruudulle(c.bmpx, c.bmpy, c.bfrx, c.bfry, c.x, c.y);
         int written = 0;
         for (int r = 0; r < 50; ++r)
@@ -289,8 +282,7 @@ TEST_F(BlitTest, PanOnASheetTooSmallDrawsOnlyWhatItHas) {
     for (int y = 0; y < 170; ++y)
         for (int x = 0; x < 320; ++x) pixels.push_back(static_cast<std::uint8_t>(SheetPixel(x, y)));
     dir.Write("SHORT.PZX", pzx::EncodePzx(320, 170, pixels, RampPalette()));
-    BitMap shortSheet("SHORT.PZX");
-    kuv = &shortSheet;
+    kuv = std::make_unique<BitMap>("SHORT.PZX");
     pan = 240;
     pan2 = 160;
     Pan();

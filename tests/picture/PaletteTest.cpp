@@ -4,7 +4,9 @@
 #include <string>
 
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 #include "picture/Palette.h"
+#include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 #include "tests/picture/PictureFiles.h"
 
@@ -75,7 +77,7 @@ std::string RowText(int row) {
 class PalettiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetConsole();
+        ResetProgram();
         textmode(C80);
     }
     WorkDir dir;

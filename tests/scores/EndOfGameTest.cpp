@@ -2,7 +2,6 @@
 // and the replay prompt, on the headless front-end with the test pictures.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,10 +15,11 @@
 #include "frontends/headless/KeyScript.h"
 #include "game/EndOfGame.h"
 #include "game/ExitScreen.h"
+#include "game/ResetProgram.h"
 #include "game/phases.h"
 #include "game/state.h"
-#include "picture/BitMap.h"
 #include "picture/Palette.h"
+#include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
 #include "tests/RunProgram.h"
 #include "tests/support/TestPictures.h"
@@ -68,21 +68,20 @@ class EndOfGameTest : public ::testing::Test {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
         WriteTestPictures(dir_);
-        kuv = new BitMap("GFX.PZX");
-        kuv2 = new BitMap("GFX2.PZX");
-        Paletti("GFX.PZX");
         Fresh();
     }
-    // The screen, the table and the game's end as a game leaves them; no keys yet.
+    // The pictures, the screen, the table and the game's end as a game leaves them; no keys
+    // yet.
     void Fresh() {
-        AttachFrontend(nullptr);
-        ResetConsole();
+        ResetProgram();
+        kuv = std::make_unique<BitMap>("GFX.PZX");
+        kuv2 = std::make_unique<BitMap>("GFX2.PZX");
+        Paletti("GFX.PZX");
         textmode(C4350);
         _setcursortype(_NOCURSOR);
         window(1, 1, 80, 50);
         textattr(15);
         clrscr();
-        std::memset(names, 0, sizeof(names));
         LoadScores();  // no file here: the default table
         vuoro = kEpisodes;
         rahaa = 1000;
@@ -90,11 +89,7 @@ class EndOfGameTest : public ::testing::Test {
         Keys("");
     }
     void TearDown() override {
-        AttachFrontend(nullptr);
-        delete kuv;
-        kuv = nullptr;
-        delete kuv2;
-        kuv2 = nullptr;
+        ResetProgram();
         std::filesystem::current_path(old_);
     }
 

@@ -1,10 +1,11 @@
-// In a process of its own, so that nothing has read the table yet: a run that ends before the
-// list was read (a signal or a closed window during the offers) leaves the file alone.
+// A run that ends before the list was read (a signal or a closed window during the offers)
+// leaves the file alone. The reset makes the table one that was never read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
 #include "tests/RunProgram.h"
 
@@ -16,7 +17,7 @@ TEST(SaveBeforeLoad, TheFileIsLeftAloneUntilTheTableWasRead) {
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     dir.Write("SCORES.DAT", "old scores");
-    ResetConsole();
+    ResetProgram();
     textmode(C80);
 
     SaveScores();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
 #include "tests/RunProgram.h"
 
@@ -54,9 +55,9 @@ class ScoreFile : public ::testing::Test {
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
+        ResetProgram();
         LoadScores();  // the table is saved only once it was read
         std::memset(names, 0, sizeof(names));
-        ResetConsole();
         textmode(C80);
     }
     void TearDown() override { std::filesystem::current_path(old_); }
@@ -217,7 +218,6 @@ TEST_F(ScoreFile, ADirectoryNamedScoresDatIsLeftAndTheMessageShown) {
 // "nobody". True when the save showed its failure message.
 bool SaveFailsAsOrdinaryUser() {
     auto save = [] {
-        ResetConsole();
         textmode(C80);
         SaveScores();
         return ScreenRow(0).substr(0, std::strlen(kSaveFailed)) == kSaveFailed;

@@ -11,9 +11,9 @@
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/KeyScript.h"
 #include "game/Intro.h"
-#include "picture/BitMap.h"
+#include "game/ResetProgram.h"
 #include "picture/Palette.h"
-#include "picture/Scroller.h"
+#include "picture/PictureState.h"
 #include "tests/RunProgram.h"
 #include "tests/support/TestPictures.h"
 
@@ -55,18 +55,19 @@ class Intro : public ::testing::Test {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
         WriteTestPictures(dir_);
-        kuv = new BitMap("GFX.PZX");
+        Fresh();
+    }
+    // The program as start-up leaves it for the title: the pictures read, 80 x 50 in white.
+    void Fresh() {
+        ResetProgram();
+        kuv = std::make_unique<BitMap>("GFX.PZX");
         Paletti("GFX.PZX");
-        ResetConsole();
         textmode(C4350);
         textattr(15);
         clrscr();
-        Wena = 100;
     }
     void TearDown() override {
-        AttachFrontend(nullptr);
-        delete kuv;
-        kuv = nullptr;
+        ResetProgram();
         std::filesystem::current_path(old_);
     }
     void Keys(std::string_view script) {
@@ -137,9 +138,7 @@ TEST_F(Intro, TheLandscapeSpeedsUpOnTheLastLineUntilAKey) {
         {16000 + 2550 + 5000, -1, 0},  // long after the pause reached 0
     };
     for (const Case& c : cases) {
-        Wena = 100;
-        pan = 0;
-        pan2 = 0;
+        Fresh();
         Keys("wait " + std::to_string(c.arrives) + "\nkey x\n");
         ScrollIntro();
         EXPECT_EQ(Wena, c.wena) << c.arrives;

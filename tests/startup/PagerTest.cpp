@@ -11,6 +11,7 @@
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/KeyScript.h"
+#include "game/ResetProgram.h"
 #include "tests/RunProgram.h"
 
 namespace kh::test {
@@ -45,7 +46,7 @@ class Pager : public ::testing::Test {
     }
     // A blank 80 x 25 screen in white, as the offers leave it; no keys.
     void Fresh() {
-        ResetConsole();
+        ResetProgram();
         textmode(C80);
         textcolor(15);
         clrscr();

@@ -20,6 +20,7 @@
 #include "console/TextConsole.h"
 #include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"
+#include "game/ResetProgram.h"
 #include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
 #include "tests/window/WindowTestSupport.h"
@@ -45,7 +46,7 @@ class WindowRun : public testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ResetConsole();
+        ResetProgram();
         previous_ = std::filesystem::current_path();
         WriteGamePictures(dir_);
         std::filesystem::current_path(dir_.path());

@@ -1,0 +1,20 @@
+#include "game/ResetProgram.h"
+
+#include "common/random.h"
+#include "console/TextConsole.h"
+#include "game/state.h"
+#include "picture/PictureState.h"
+#include "scores/ScoreTable.h"
+
+namespace kh {
+
+void ResetProgram() {
+    AttachFrontend(nullptr);
+    ResetConsole();
+    generator = Generator{};
+    pictureState = PictureState{};
+    scoreState = ScoreState{};
+    gameState = GameState{};
+}
+
+}  // namespace kh

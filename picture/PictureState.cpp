@@ -1,0 +1,7 @@
+#include "picture/PictureState.h"
+
+namespace kh {
+
+PictureState pictureState;
+
+}  // namespace kh
