@@ -138,6 +138,7 @@ TEST_F(Reset, EveryProgramWideValueGoesBackToItsStartUpValue) {
     pan = 4;
     pan2 = 5;
     Wena = 6;
+    SetScoreFile("elsewhere/SCORES.DAT");
     LoadScores();
     names[9].money = 7;
     kasetteja = kasseja = jarniksia = vuoro = rahaa = plussa = tyytyv = 8;
@@ -171,6 +172,7 @@ TEST_F(Reset, EveryProgramWideValueGoesBackToItsStartUpValue) {
     EXPECT_EQ(pan, 0);
     EXPECT_EQ(pan2, 0);
     EXPECT_EQ(Wena, 100);
+    EXPECT_EQ(ScoreFile(), "SCORES.DAT");
     for (const Name& n : names) {
         EXPECT_EQ(n.money, 0);
         EXPECT_EQ(n.nimi[0], '\0');
