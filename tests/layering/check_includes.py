@@ -1,4 +1,5 @@
-"""Holds every quoted #include and every CMake link of the production tree against layers.txt.
+"""Holds every quoted #include, CMake link and target source of the production tree against
+layers.txt.
 
     python3 check_includes.py --root SOURCE_DIR [--table layers.txt]
 
@@ -14,7 +15,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-CMAKE_CALL = re.compile(r"\b(add_library|add_executable|target_link_libraries)\s*\(([^)]*)\)")
+CMAKE_CALL = re.compile(
+    r"\b(add_library|add_executable|target_sources|target_link_libraries)\s*\(([^)]*)\)")
+# A source named from the top or climbing with ".." is taken from another folder.
+FOREIGN_SOURCE = re.compile(r"\.\./|\$\{(CMAKE_SOURCE_DIR|PROJECT_SOURCE_DIR)\}")
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 
 
@@ -148,8 +152,13 @@ def check_links(root, allowed, cmake_files, problems):
             if own is None:
                 problems.append(f"{relative}:{line}: {command} outside the folders of the table")
                 continue
-            if command in ("add_library", "add_executable"):
-                defined[words[0]] = own
+            if command != "target_link_libraries":
+                if command != "target_sources":
+                    defined[words[0]] = own
+                for word in words[1:]:
+                    if FOREIGN_SOURCE.search(word):
+                        problems.append(f"{relative}:{line}: {words[0]} is built from {word}, "
+                                        "outside its folder")
             else:
                 calls.append((relative, line, own, words[0], words[1:]))
     count = 0

@@ -103,6 +103,15 @@ class Checker(unittest.TestCase):
                                      "# a comment (with parentheses)\n"
                                      "target_link_libraries(k_base\n  PUBLIC k_core)\n"},
              ["base/CMakeLists.txt:3: k_base links k_core from core, which base may not include"]),
+            ("a target built from another folder's sources",
+             {"top/CMakeLists.txt": "add_library(k_top Game.cpp ../core/Console.cpp)\n"
+                                    "add_executable(k_tool\n    ${CMAKE_SOURCE_DIR}/base/R.cpp)\n"
+                                    "target_sources(k_top PRIVATE ${PROJECT_SOURCE_DIR}/x.cpp)\n"},
+             ["top/CMakeLists.txt:1: k_top is built from ../core/Console.cpp, outside its folder",
+              "top/CMakeLists.txt:2: k_tool is built from ${CMAKE_SOURCE_DIR}/base/R.cpp, outside "
+              "its folder",
+              "top/CMakeLists.txt:4: k_top is built from ${PROJECT_SOURCE_DIR}/x.cpp, outside its "
+              "folder"]),
             ("linking another folder's target",
              {"core/CMakeLists.txt": "add_library(k_core Console.cpp)\n"
                                      "target_link_libraries(k_top PUBLIC k_base)\n"},
