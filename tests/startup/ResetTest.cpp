@@ -83,14 +83,14 @@ class Reset : public ::testing::Test {
     // The status Main ended with: 3 when the keys ran out.
     static int PlayMain(Recorder& recorder) {
         AttachFrontend(&recorder);
+        int status = 0;
         try {
-            const int status = Main();
-            AttachFrontend(nullptr);
-            return status;
+            status = Main();
         } catch (const ProgramExit& e) {
-            AttachFrontend(nullptr);
-            return e.status;
+            status = e.status;
         }
+        AttachFrontend(nullptr);
+        return status;
     }
 
     ScratchDir dir_;
