@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/DataFile.h"
 #include "console/TextConsole.h"
 
 namespace kh {
@@ -11,34 +12,51 @@ namespace {
 constexpr int kCarriageReturn = 13;
 constexpr int kEndOfText = 26;  // Ctrl-Z ends a text file where it stands
 constexpr int kLinesPerPage = 24;
+// A page also ends after this many bytes without its 24th line end: of those only the last
+// screenful could be seen, and a file with no line ends would keep the pager from every key
+// read (where stop signals are acted on) until it ended.
+constexpr long kMaxPageBytes = 65536;
 
 // The next character as a text-mode read gives it: carriage returns vanish, Ctrl-Z is the end.
-int ReadTextChar(std::FILE* f) {
+int ReadTextChar(std::FILE* f, long& pageBytes) {
     int c = 0;
     do {
         c = std::fgetc(f);
-    } while (c == kCarriageReturn);
+        ++pageBytes;
+    } while (c == kCarriageReturn && pageBytes < kMaxPageBytes);
     return c == kEndOfText ? EOF : c;
+}
+
+void WaitForKey() {
+    cprintf("\n\r---Paina nappia---");
+    getch();
 }
 
 }  // namespace
 
 void ShowTextFile(const char* name) {
     std::int16_t lines = 0;
-    if (std::FILE* f = std::fopen(name, "rb")) {
+    long pageBytes = 0;
+    if (std::FILE* f = OpenRegularFile(name)) {
         textcolor(7);
         cprintf("\n\r");
-        for (int c = ReadTextChar(f); c != EOF; c = ReadTextChar(f)) {
-            if (c != '\n') {
+        for (int c = ReadTextChar(f, pageBytes); c != EOF; c = ReadTextChar(f, pageBytes)) {
+            if (c == '\n') {
+                if (++lines > kLinesPerPage - 1) {
+                    WaitForKey();
+                    lines = 0;
+                    pageBytes = 0;
+                }
+                cprintf("\n\r");
+            } else if (c != kCarriageReturn) {
                 putch(c);
-                continue;
             }
-            if (++lines > kLinesPerPage - 1) {
-                cprintf("\n\r---Paina nappia---");
-                getch();
+            if (pageBytes >= kMaxPageBytes) {
+                WaitForKey();
+                cprintf("\n\r");
                 lines = 0;
+                pageBytes = 0;
             }
-            cprintf("\n\r");
         }
         std::fclose(f);
     }

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "common/DataFile.h"
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
 #include "picture/PzxCodec.h"
@@ -24,7 +25,7 @@ void SayPictureMissing(const char* tiedosto) {
 }
 
 BitMap::BitMap(const char* tiedosto) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(tiedosto, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(tiedosto));
     if (!file) {
         SayPictureMissing(tiedosto);
         throw ProgramExit{1};

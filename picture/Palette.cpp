@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/DataFile.h"
 #include "console/TextConsole.h"
 #include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
@@ -23,7 +24,7 @@ constexpr unsigned char va[16][3] = {
 pzx::Palette ReadPalette(const char* tiedosto) {
     std::uint8_t tail[pzx::kPaletteBytes];
     std::size_t got = 0;
-    if (std::FILE* f = std::fopen(tiedosto, "rb")) {
+    if (std::FILE* f = OpenRegularFile(tiedosto)) {
         if (std::fseek(f, 0, SEEK_END) == 0) {
             const long size = std::ftell(f);
             const long start = size > static_cast<long>(pzx::kPaletteBytes)

@@ -19,6 +19,9 @@ static_assert(sizeof(Name) == 24);
 struct ScoreState {
     Name names[10] = {};  // best first
     bool loaded = false;  // LoadScores has run
+    // ...and found a file it could not read (no permission, a FIFO, a directory): a list this
+    // run never saw, which the save must not write over.
+    bool unreadable = false;
     std::string fileName = "SCORES.DAT";
 };
 extern ScoreState scoreState;

@@ -1,6 +1,8 @@
 // Loading pictures from files: good ones, missing ones, refused ones, broken ones.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "picture/BitMap.h"
 #include "picture/PzxCodec.h"
 #include "tests/picture/PictureFiles.h"
+#include "tests/support/ChildProcess.h"
 
 namespace kh::test {
 namespace {
@@ -61,6 +64,23 @@ TEST(BitMapLoad, MissingFileEndsTheProgramWithItsName) {
         const auto [status, err] = StatusAndError([&] { BitMap b(name); });
         EXPECT_EQ(status, 1);
         EXPECT_EQ(err, std::string("\n\rFile ") + name + " puuttuu.\n\r");
+    }
+}
+
+// A FIFO would block the load forever, and a device or a directory is no picture: each gets
+// the message of a missing file, without blocking.
+TEST(BitMapLoad, WhatIsNoRegularFileIsTakenForAMissingOne) {
+    WorkDir dir;
+    ASSERT_EQ(mkfifo("GFX.PZX", 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", "GFX2.PZX");
+    std::filesystem::create_directory("DIR.PZX");
+    for (const char* name : {"GFX.PZX", "GFX2.PZX", "DIR.PZX"}) {
+        const int status = RunInChild([name] {
+            const auto [exitStatus, err] = StatusAndError([&] { BitMap b(name); });
+            if (exitStatus != 1) return 10;
+            return err == std::string("\n\rFile ") + name + " puuttuu.\n\r" ? 0 : 11;
+        });
+        EXPECT_EQ(status, 0) << name << " (-1: blocked; 10: loaded; 11: another message)";
     }
 }
 

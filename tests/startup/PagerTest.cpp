@@ -1,5 +1,6 @@
 // The text file pager in process: what it prints, where it stops for a key, how it reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "frontends/headless/KeyScript.h"
 #include "game/ResetProgram.h"
 #include "tests/RunProgram.h"
+#include "tests/support/ChildProcess.h"
 
 namespace kh::test {
 namespace {
@@ -197,6 +199,60 @@ TEST_F(Pager, HowTheFileIsRead) {
             EXPECT_EQ(Row(1 + static_cast<int>(k)), c.rows[k]) << c.what;
         EXPECT_EQ(Cursor(), c.cursor) << c.what;
     }
+}
+
+// What is not a regular file is skipped as a missing one is: a FIFO would block the open,
+// an endless device would never let the pager reach a key read.
+TEST_F(Pager, OnlyRegularFilesAreShown) {
+    ASSERT_EQ(mkfifo(dir_.File("KHUMA.DOC").c_str(), 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", dir_.File("TARINA.TXT"));
+    std::filesystem::create_directory(dir_.File("DIR.TXT"));
+    for (const char* name : {"KHUMA.DOC", "TARINA.TXT", "DIR.TXT"}) {
+        const int status = RunInChild([name] {
+            ResetConsole();
+            textmode(C80);
+            textattr(0x02);
+            if (Show(name) != 0) return 10;
+            for (int row = 0; row < 25; ++row)
+                if (!Row(row).empty()) return 11;
+            return Colour() == 15 && Cursor() == std::make_pair(1, 1) ? 0 : 12;
+        });
+        EXPECT_EQ(status, 0) << name << " (-1: blocked; 10: asked for a key; 11: printed)";
+    }
+}
+
+// A page ends at its 24th line end or after 64 KiB, whichever comes first, so the pager
+// never goes long without a key read. Pages of long lines below that bound are as before.
+TEST_F(Pager, APageIsAtMostSixtyFourKibibytes) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t prompts;
+    };
+    const std::string wide(2000, 'w');
+    std::string longLines;
+    for (int k = 0; k < 30; ++k) longLines += wide + "\r\n";
+    const Case cases[] = {
+        {"200 KiB without a line end", std::string(200 * 1024, 'z'), 3},
+        {"200 KiB of carriage returns", std::string(200 * 1024, '\r'), 3},
+        {"exactly 64 KiB", std::string(64 * 1024, 'z'), 1},
+        {"one byte short of 64 KiB", std::string(64 * 1024 - 1, 'z'), 0},
+        {"30 lines of 2000 characters", longLines, 1},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        dir_.Write("KHUMA.DOC", c.file);
+        Keys("key x\nkey x\nkey x\nkey x\n");
+        EXPECT_EQ(Show("KHUMA.DOC"), 0) << c.what;
+        EXPECT_EQ(frontend_->atKeys.size(), c.prompts) << c.what;
+    }
+    // At the first bound the prompt stands on a line of its own below the text.
+    Fresh();
+    dir_.Write("KHUMA.DOC", std::string(200 * 1024, 'z'));
+    EXPECT_EQ(Show("KHUMA.DOC"), kOutOfKeysStatus);
+    EXPECT_EQ(Row(24), "---Paina nappia---");
+    EXPECT_EQ(Row(23), std::string(65536 % 80, 'z'));
+    EXPECT_EQ(Row(22), std::string(80, 'z'));
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+// The score file where it is not a plain file in a plain directory: devices, FIFOs, files
+// that cannot be read, a save that fails part way, temporaries left by a killed save.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "console/TextConsole.h"
+#include "scores/ScoreTable.h"
+#include "tests/RunProgram.h"
+#include "tests/support/ChildProcess.h"
+
+namespace kh {
+namespace {
+
+using test::RunInChild;
+using test::ScratchDir;
+
+constexpr const char* kSaveFailed = "Ei onnistunu topscorejen p\x84ivitys!";
+
+std::string Table(char fill) {
+    std::string t;
+    for (int k = 0; k < 10; ++k) {
+        std::string r(20, '\0');
+        r[0] = fill;
+        r[1] = static_cast<char>('0' + k);
+        const auto money = static_cast<std::uint32_t>(1000 - 100 * k);
+        for (int b = 0; b < 4; ++b) r += static_cast<char>((money >> (8 * b)) & 0xFF);
+        t += r;
+    }
+    return t;
+}
+
+void SetTable(const std::string& bytes) {
+    std::memcpy(names, bytes.data(), sizeof names);
+}
+
+bool MessageShown() {
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(ruutu[c * 2]);
+    return row.starts_with(kSaveFailed);
+}
+
+bool IsDefaultTable() {
+    for (const Name& n : names)
+        if (std::strcmp(n.nimi, " - Ei Yksik\x84\x84n -") != 0 || n.money != 0) return false;
+    return true;
+}
+
+// Loads, saves `table` and tells what the save said: 0 no message, 1 the message.
+int LoadAndSave(const std::string& table) {
+    ResetConsole();
+    textmode(C80);
+    LoadScores();
+    SetTable(table);
+    SaveScores();
+    return MessageShown() ? 1 : 0;
+}
+
+class ScoreFileSafety : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        // Children that become "nobody" work in here too.
+        ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(old_); }
+
+    int Entries() const {
+        int count = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir_.path())) ++count;
+        return count;
+    }
+
+    ScratchDir dir_;
+    std::filesystem::path old_;
+};
+
+// A null device of our own where one can be made (root), else the system's, reached only
+// through a link.
+TEST_F(ScoreFileSafety, ADeviceIsWrittenTheOldWayAndNeverReplaced) {
+    const bool ownNode = mknod(dir_.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        const char* what;
+        bool viaLink;
+    };
+    const Case cases[] = {{"a link to a device", true}, {"a device node itself", false}};
+    for (const Case& c : cases) {
+        if (!c.viaLink && !ownNode) continue;
+        const std::string device = ownNode ? dir_.File("null") : "/dev/null";
+        std::filesystem::remove(dir_.File("SCORES.DAT"));
+        if (c.viaLink) {
+            std::filesystem::create_symlink(device, dir_.File("SCORES.DAT"));
+        } else {
+            std::filesystem::rename(device, dir_.File("SCORES.DAT"));
+        }
+        const std::string node = c.viaLink ? device : dir_.File("SCORES.DAT");
+        EXPECT_EQ(RunInChild([] { return LoadAndSave(Table('a')); }), 0) << c.what;
+        struct stat st {};
+        ASSERT_EQ(lstat(node.c_str(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << c.what << ": the device was replaced";
+        EXPECT_EQ(st.st_rdev, makedev(1, 3)) << c.what;
+        EXPECT_EQ(std::filesystem::is_symlink(dir_.File("SCORES.DAT")), c.viaLink) << c.what;
+        // Nothing left beside it.
+        EXPECT_EQ(Entries(), ownNode && c.viaLink ? 2 : 1) << c.what;
+        if (!c.viaLink) std::filesystem::rename(dir_.File("SCORES.DAT"), dir_.File("null"));
+    }
+}
+
+// The null device reads as an empty file, as with the old program: no byte of the table
+// changes (at program start that is ten empty rows).
+TEST_F(ScoreFileSafety, ALinkToTheNullDeviceReadsAsAnEmptyFile) {
+    std::filesystem::create_symlink("/dev/null", dir_.File("SCORES.DAT"));
+    SetTable(Table('z'));
+    LoadScores();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(names), sizeof names), Table('z'));
+}
+
+// A FIFO would block the load and the save forever; it is taken for a file that cannot be
+// read, and left as it is.
+TEST_F(ScoreFileSafety, AFifoIsRefusedWithoutBlocking) {
+    ASSERT_EQ(mkfifo(dir_.File("SCORES.DAT").c_str(), 0666), 0);
+    const int status = RunInChild([] {
+        ResetConsole();
+        textmode(C80);
+        LoadScores();
+        if (!IsDefaultTable()) return 10;
+        SetTable(Table('f'));
+        SaveScores();
+        return MessageShown() ? 0 : 11;
+    });
+    EXPECT_EQ(status, 0) << "-1: blocked; 10: not the default table; 11: no message";
+    struct stat st {};
+    ASSERT_EQ(lstat(dir_.File("SCORES.DAT").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Entries(), 1);
+}
+
+// A file the player can write but not read holds a list this run never saw.
+TEST_F(ScoreFileSafety, AFileThatCannotBeReadIsNeverOverwritten) {
+    const std::string old = Table('o');
+    dir_.Write("SCORES.DAT", old);
+    ASSERT_EQ(chmod(dir_.File("SCORES.DAT").c_str(), 0222), 0);
+    const int status = RunInChild(
+        [] {
+            ResetConsole();
+            textmode(C80);
+            LoadScores();
+            if (!IsDefaultTable()) return 10;
+            SaveScores();
+            return MessageShown() ? 0 : 11;
+        },
+        true);
+    EXPECT_EQ(status, 0) << "10: not the default table; 11: no message";
+    ASSERT_EQ(chmod(dir_.File("SCORES.DAT").c_str(), 0644), 0);
+    EXPECT_EQ(dir_.Read("SCORES.DAT"), old);
+    EXPECT_EQ(Entries(), 1);
+}
+
+// No temporary can be made beside a file whose name is too long to take the suffix, so the
+// save writes it in place; when that write fails part way (a file size limit), the old bytes
+// go back and the message is shown.
+TEST_F(ScoreFileSafety, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
+    const std::string longName(250, 's');
+    std::filesystem::create_symlink(longName, dir_.File("SCORES.DAT"));
+    struct Case {
+        const char* what;
+        std::string old;
+        rlim_t limit;  // bytes a file may grow to; 0 for none
+        bool fails;
+    };
+    const Case cases[] = {
+        {"shorter file, the table goes past the limit", std::string(30, 'x'), 100, true},
+        {"empty file", "", 50, true},
+        {"shorter file, no limit", std::string(30, 'x'), 0, false},
+        {"longer file, no limit", std::string(1000, 'x'), 0, false},
+    };
+    for (const Case& c : cases) {
+        dir_.Write(longName, c.old);
+        const rlim_t limit = c.limit;
+        const int status = RunInChild([limit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit r{limit, limit};
+            if (limit != 0 && setrlimit(RLIMIT_FSIZE, &r) != 0) return 20;
+            return LoadAndSave(Table('n'));
+        });
+        EXPECT_EQ(status, c.fails ? 1 : 0) << c.what;
+        EXPECT_EQ(dir_.Read(longName), c.fails ? c.old : Table('n')) << c.what;
+        EXPECT_EQ(Entries(), 2) << c.what << ": something was left beside the file";
+    }
+}
+
+// A save killed before its rename leaves "SCORES.DAT.XXXXXX"; the next save removes such
+// files and nothing else. One held locked belongs to a save still running.
+TEST_F(ScoreFileSafety, StaleTemporariesOfOursAreRemovedAtTheNextSave) {
+    std::filesystem::create_directory(dir_.File("sub"));
+    std::filesystem::create_directory(dir_.File("SCORES.DAT.Dir123"));
+    dir_.Write("target", "t");
+    std::filesystem::create_symlink("target", dir_.File("SCORES.DAT.Lnk123"));
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"SCORES.DAT.a1B2c3", true},  {"SCORES.DAT.XXXXXX", true},
+        {"SCORES.DAT.a1B2c", false},  {"SCORES.DAT.a1B2c3d", false},
+        {"SCORES.DAT.a1-2c3", false}, {"SCORES.DATxa1B2c3", false},
+        {"OTHER.DAT.a1B2c3", false},  {"sub/SCORES.DAT.a1B2c3", false},
+        {"SCORES.DAT.Dir123", false}, {"SCORES.DAT.Lnk123", false},
+        {"SCORES.DAT.Lck123", false},
+    };
+    for (const Case& c : cases)
+        if (!std::filesystem::exists(dir_.File(c.name))) dir_.Write(c.name, "left");
+    const int held = open(dir_.File("SCORES.DAT.Lck123").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    EXPECT_EQ(RunInChild([] { return LoadAndSave(Table('s')); }), 0);
+    close(held);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir_.File(c.name))),
+                  !c.removed)
+            << c.name;
+    EXPECT_EQ(dir_.Read("target"), "t");
+    EXPECT_EQ(dir_.Read("SCORES.DAT"), Table('s'));
+}
+
+}  // namespace
+}  // namespace kh
