@@ -2,10 +2,11 @@
 // the game.
 #include "game/Main.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -35,16 +36,9 @@ int RunGame() {
 }
 
 int RunHeadless(const kh::Options& o) {
-    std::ifstream in(o.keys, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kasettihuma: cannot read key script '%s'\n", o.keys.c_str());
-        return kUsageStatus;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    kh::KeyScriptResult parsed = kh::ParseKeyScript(text.str());
+    kh::KeyScriptResult parsed = kh::ReadKeyScript(o.keys);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kasettihuma: %s: %s\n", o.keys.c_str(), parsed.error.c_str());
+        std::fprintf(stderr, "kasettihuma: %s\n", parsed.error.c_str());
         return kUsageStatus;
     }
     if (const auto seed = o.seed ? o.seed : parsed.script.seed) kh::FixSeed(*seed);
@@ -54,14 +48,19 @@ int RunHeadless(const kh::Options& o) {
     const int status = RunGame();
     kh::AttachFrontend(nullptr);
 
+    using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
     bool written = true;
-    if (!o.screen.empty()) written &= kh::WriteScreenText(o.screen, kh::ruutu, kh::ScreenRows());
-    if (!o.cells.empty()) written &= kh::WriteCells(o.cells, kh::ruutu, kh::ScreenRows());
-    if (!o.png.empty()) written &= kh::WriteScreenPng(o.png, kh::ruutu, kh::ScreenRows());
-    if (!written) {
-        std::fprintf(stderr, "kasettihuma: cannot write the screen files\n");
-        return kUsageStatus;
+    for (const auto& [path, write] :
+         {std::pair<const std::string&, Writer>{o.screen, kh::WriteScreenText},
+          {o.cells, kh::WriteCells},
+          {o.png, kh::WriteScreenPng}}) {
+        errno = 0;
+        if (path.empty() || write(path, kh::ruutu, kh::ScreenRows())) continue;
+        std::fprintf(stderr, "kasettihuma: cannot write the screen file '%s': %s\n", path.c_str(),
+                     errno ? std::strerror(errno) : "write failed");
+        written = false;
     }
+    if (!written) return kUsageStatus;
     return status;
 }
 

@@ -52,17 +52,25 @@ Palette PaletteFromTail(std::span<const std::uint8_t> tail) {
     return palette;
 }
 
-Decoded DecodeFile(std::span<const std::uint8_t> file) {
+std::size_t FrontBytes(const Header& header) {
+    return kHeaderBytes + (header.Usable() ? MaxBodyBytes(header.Pixels()) : 0);
+}
+
+Decoded DecodeParts(std::span<const std::uint8_t> front, std::span<const std::uint8_t> tail,
+                    std::uint64_t fileSize) {
     Decoded d;
-    d.header = ReadHeader(file);
-    d.paletteOffset = static_cast<long long>(file.size()) - static_cast<long long>(kPaletteBytes);
-    d.palette = PaletteFromTail(file);
+    d.header = ReadHeader(front);
+    d.paletteOffset = static_cast<long long>(fileSize) - static_cast<long long>(kPaletteBytes);
+    d.palette = PaletteFromTail(tail);
     if (!d.header.Usable()) return d;
     d.pixels.resize(d.header.Pixels());
-    const std::size_t bodyEnd =
-        std::min(file.size(), kHeaderBytes + MaxBodyBytes(d.header.Pixels()));
-    d.body = DecodeBody(file.subspan(kHeaderBytes, bodyEnd - kHeaderBytes), d.pixels);
+    const std::size_t bodyEnd = std::min(front.size(), FrontBytes(d.header));
+    d.body = DecodeBody(front.subspan(kHeaderBytes, bodyEnd - kHeaderBytes), d.pixels);
     return d;
+}
+
+Decoded DecodeFile(std::span<const std::uint8_t> file) {
+    return DecodeParts(file, file, file.size());
 }
 
 std::vector<std::uint8_t> EncodeBody(std::span<const std::uint8_t> pixels) {

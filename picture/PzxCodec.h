@@ -70,6 +70,13 @@ struct Decoded {
 
 Decoded DecodeFile(std::span<const std::uint8_t> file);
 
+// The same from only the bytes a decoder needs, for a file too large to read whole: `front`,
+// the first FrontBytes(header) bytes of the file (all of it when shorter), `tail`, its last
+// 768 (all of it when shorter), and the file's size.
+Decoded DecodeParts(std::span<const std::uint8_t> front, std::span<const std::uint8_t> tail,
+                    std::uint64_t fileSize);
+std::size_t FrontBytes(const Header& header);
+
 // The shortest body for these pixels: equal neighbours as runs of up to 63, a lone value or a
 // pair of values 0..192 as literals, values 193..255 always as runs.
 std::vector<std::uint8_t> EncodeBody(std::span<const std::uint8_t> pixels);

@@ -44,6 +44,39 @@ TEST(KeyScript, ErrorsNameTheLine) {
     }
 }
 
+// Bounds: a line has at most 4096 bytes, the waits before one key must fit in 32 bits, and
+// a bad line is quoted in part only.
+TEST(KeyScript, BoundsOfLinesWaitsAndQuotes) {
+    const std::string longWait = "wait 86400000\n";
+    std::string fits;
+    for (int k = 0; k < 49; ++k) fits += longWait;  // 4,233,600,000 ms
+    const auto ok = ParseKeyScript(fits + "wait 61367295\nkey a\n" + fits + "key b\n");
+    ASSERT_EQ(ok.error, "");
+    EXPECT_EQ(ok.script.keys.at(0).waitMs, 4294967295u);
+    EXPECT_EQ(ok.script.keys.at(1).waitMs, 4233600000u);
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {fits + "wait 61367296\nkey a\n",
+         "line 50: the waits before a key add up to more than 4294967295 ms"},
+        {"# " + std::string(4094, 'c') + "\n", ""},
+        {"# " + std::string(4095, 'c') + "\n", "line 1: longer than 4096 bytes"},
+        {"type " + std::string(5000, 'x') + "\n", "line 1: longer than 4096 bytes"},
+        {"key " + std::string(41, 'k') + "\n",
+         "line 1: not a key: '" + std::string(40, 'k') + "...'"},
+        {"key " + std::string(40, 'k') + "\n", "line 1: not a key: '" + std::string(40, 'k') + "'"},
+        // Cut where a character starts, not inside it.
+        {"key " + std::string(39, 'k') + "\u00e4\u00e4\n",
+         "line 1: not a key: '" + std::string(39, 'k') + "...'"},
+        {std::string(100, 'z') + " 1\n", "line 1: unknown item '" + std::string(40, 'z') + "...'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseKeyScript(c.text).error, c.error) << c.text.substr(0, 60);
+}
+
 TEST(HeadlessClock, KeysArriveAfterTheirWaitFromThePreviousRead) {
     HeadlessFrontend f(ParseKeyScript("wait 100\nkey a\nkey b\nwait 50\nkey c\n").script);
     EXPECT_FALSE(f.KeyWaiting());

@@ -1,6 +1,13 @@
 #include "frontends/headless/KeyScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 #include "console/cp437.h"
 
@@ -31,11 +38,20 @@ std::optional<std::uint8_t> ParseKeyName(std::string_view x) {
     return static_cast<std::uint8_t>(code);
 }
 
+// At most a short piece of a bad line goes into a message, cut where a character starts.
+std::string Quoted(std::string_view s) {
+    constexpr std::size_t kShown = 40;
+    if (s.size() <= kShown) return "'" + std::string(s) + "'";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + std::string(s.substr(0, cut)) + "...'";
+}
+
 }  // namespace
 
 KeyScriptResult ParseKeyScript(std::string_view text) {
     KeyScriptResult result;
-    std::uint32_t pendingWait = 0;
+    std::uint64_t pendingWait = 0;
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         result.error = "line " + std::to_string(lineNumber) + ": " + what;
@@ -47,6 +63,8 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         std::string_view line = text.substr(0, eol);
         text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > kMaxScriptLineBytes)
+            return fail("longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
         if (line.empty() || line.front() == '#') continue;
 
         const std::size_t space = line.find(' ');
@@ -57,35 +75,73 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         if (word == "seed") {
             if (!result.script.keys.empty()) return fail("seed must come before any key");
             const auto seed = ParseNumber<std::uint32_t>(arg, 4294967295u);
-            if (!seed)
-                return fail("seed needs a number 0-4294967295, not '" + std::string(arg) + "'");
+            if (!seed) return fail("seed needs a number 0-4294967295, not " + Quoted(arg));
             result.script.seed = seed;
         } else if (word == "wait") {
             const auto ms = ParseNumber<std::uint32_t>(arg, 86400000u);
-            if (!ms) return fail("wait needs milliseconds, not '" + std::string(arg) + "'");
+            if (!ms) return fail("wait needs milliseconds, not " + Quoted(arg));
             pendingWait += *ms;
+            if (pendingWait > std::numeric_limits<std::uint32_t>::max())
+                return fail("the waits before a key add up to more than 4294967295 ms");
         } else if (word == "key") {
             const auto code = ParseKeyName(arg);
-            if (!code) return fail("not a key: '" + std::string(arg) + "'");
-            result.script.keys.push_back({*code, pendingWait});
+            if (!code) return fail("not a key: " + Quoted(arg));
+            result.script.keys.push_back({*code, static_cast<std::uint32_t>(pendingWait)});
             pendingWait = 0;
         } else if (word == "stop") {
             if (!arg.empty()) return fail("stop takes nothing after it");
-            result.script.keys.push_back({0, pendingWait, true});
+            result.script.keys.push_back({0, static_cast<std::uint32_t>(pendingWait), true});
             pendingWait = 0;
         } else if (word == "type") {
             if (arg.empty()) return fail("type needs text");
             for (std::size_t i = 0; i < arg.size();) {
                 const int code = cp437::FromUnicode(cp437::DecodeUtf8(arg, i));
-                if (code < 0)
-                    return fail("a character code page 437 lacks in '" + std::string(arg) + "'");
-                result.script.keys.push_back({static_cast<std::uint8_t>(code), pendingWait});
+                if (code < 0) return fail("a character code page 437 lacks in " + Quoted(arg));
+                result.script.keys.push_back(
+                    {static_cast<std::uint8_t>(code), static_cast<std::uint32_t>(pendingWait)});
                 pendingWait = 0;
             }
         } else {
-            return fail("unknown item '" + std::string(word) + "'");
+            return fail("unknown item " + Quoted(word));
         }
     }
+    return result;
+}
+
+KeyScriptResult ReadKeyScript(const std::string& path) {
+    KeyScriptResult result;
+    auto fail = [&](const std::string& why) {
+        result.error = "cannot read key script '" + path + "': " + why;
+        return result;
+    };
+    // Pipes and process substitutions are fine; only the size is bounded.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        return fail(std::strerror(EISDIR));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return fail(std::strerror(error));
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) {
+            close(fd);
+            return fail("longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    result = ParseKeyScript(text);
+    if (!result.error.empty()) result.error = path + ": " + result.error;
     return result;
 }
 

@@ -30,6 +30,13 @@ struct KeyScriptResult {
     std::string error;  // empty when the script is good: "line N: what is wrong"
 };
 
+inline constexpr std::size_t kMaxScriptBytes = 16 << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
 KeyScriptResult ParseKeyScript(std::string_view text);
+
+// Reads and parses the script at `path` ("-" is not special). The error names the file and
+// why it could not be read, or the line that is wrong.
+KeyScriptResult ReadKeyScript(const std::string& path);
 
 }  // namespace kh

@@ -20,12 +20,14 @@ std::string ScreenText(const std::uint8_t* cells, int rows) {
 bool WriteScreenText(const std::string& path, const std::uint8_t* cells, int rows) {
     std::ofstream out(path, std::ios::binary);
     out << ScreenText(cells, rows);
+    out.close();  // a full disk shows only when the buffer goes out
     return static_cast<bool>(out);
 }
 
 bool WriteCells(const std::string& path, const std::uint8_t* cells, int rows) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(cells), static_cast<std::streamsize>(rows) * kRowBytes);
+    out.close();
     return static_cast<bool>(out);
 }
 

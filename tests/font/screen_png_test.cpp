@@ -61,7 +61,10 @@ TEST(ScreenPng, UnwritablePathIsReported) {
     test::WriteGamePictures(dir);
     const test::RunResult r = test::RunProgram(dir, "key n\n", {"--png", dir.File("no/s.png")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot write the screen files"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write the screen file '" + dir.File("no/s.png") +
+                         "': No such file or directory"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

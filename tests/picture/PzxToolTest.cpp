@@ -2,9 +2,11 @@
 // PNG fixtures are written here with libpng's own simple writer.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,10 +29,11 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs pzx in the current directory with the arguments given as shell words.
+// Runs pzx in the current directory with the arguments given as shell words; one that
+// blocks is ended after a minute (status 124).
 ToolRun Pzx(const std::string& args) {
     const std::string command =
-        std::string("'") + PZX_BINARY + "' " + args + " >tool.out 2>tool.err";
+        std::string("timeout 60 '") + PZX_BINARY + "' " + args + " >tool.out 2>tool.err";
     const int raw = std::system(command.c_str());
     ToolRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -218,6 +221,50 @@ TEST(PzxTool, ErrorsAreOneLineWithStatus1) {
     EXPECT_FALSE(std::ifstream("OUT.PZX").good());
     // 65,535 pixels is still a picture.
     EXPECT_EQ(Pzx("encode limit.png LIMIT.PZX").status, 0);
+}
+
+// Inputs that are no readable file get one line naming the file and the reason, without
+// blocking; a huge file is read only as far as its format needs.
+TEST(PzxTool, EveryInputIsReadWithinBoundsOrRefusedWithItsReason) {
+    WorkDir dir;
+    std::filesystem::create_directory(dir.path() + "/dir.png");
+    std::filesystem::create_directory(dir.path() + "/DIR.PZX");
+    ASSERT_EQ(mkfifo((dir.path() + "/fifo.png").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((dir.path() + "/FIFO.PZX").c_str(), 0666), 0);
+    // 1 GiB with nothing on the disk: a 1 x 1 picture, zero bytes, a grey palette at the end.
+    {
+        std::ofstream huge(dir.path() + "/HUGE.PZX", std::ios::binary);
+        huge.write("\0\0\0\0\x07", 5);
+        huge.seekp((1 << 30) - 768);
+        const std::string grey(768, '\x40');
+        huge.write(grey.data(), static_cast<std::streamsize>(grey.size()));
+        std::ofstream notPng(dir.path() + "/huge.png", std::ios::binary);
+        notPng.seekp((1 << 30) - 1);
+        notPng.put('x');
+    }
+    const struct {
+        std::string args, line;
+    } cases[] = {
+        {"encode dir.png OUT.PZX", "pzx: dir.png: Is a directory\n"},
+        {"encode fifo.png OUT.PZX", "pzx: fifo.png: not a regular file\n"},
+        {"encode huge.png OUT.PZX", "pzx: huge.png: not a PNG file\n"},
+        {"encode missing.png OUT.PZX", "pzx: missing.png: No such file or directory\n"},
+        {"decode DIR.PZX out.png", "pzx: DIR.PZX: Is a directory\n"},
+        {"info FIFO.PZX", "pzx: FIFO.PZX: not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = Pzx(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, c.line) << c.args;
+    }
+    const ToolRun info = Pzx("info HUGE.PZX");
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out,
+              "width 1\nheight 1\nbody 1 bytes\npalette at 1073741056\n"
+              "decodes cleanly yes\n");
+    ASSERT_EQ(Pzx("decode HUGE.PZX huge-out.png").status, 0);
+    const Bytes rgb = ColoursOf(dir.path() + "/huge-out.png");
+    EXPECT_EQ(rgb, Of({0x40, 0x40, 0x40}));
 }
 
 TEST(PzxTool, UsageErrorsHaveStatus2) {

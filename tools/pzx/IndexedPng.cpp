@@ -1,12 +1,14 @@
 #include "tools/pzx/IndexedPng.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "common/DataFile.h"
 
 namespace kh::png {
 namespace {
@@ -25,17 +27,36 @@ struct ErrorSink {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-struct MemoryReader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at;
+// Where the bytes come from: a file read as libpng asks, or bytes in memory.
+struct Source {
+    int fd = -1;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+    std::string error;  // a read error, which libpng would only see as an early end
+
+    bool Read(std::uint8_t* out, std::size_t length) {
+        if (fd < 0) {
+            if (length > size - at) return false;
+            std::memcpy(out, data + at, length);
+            at += length;
+            return true;
+        }
+        while (length > 0) {
+            const ssize_t n = read(fd, out, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = std::string("cannot read: ") + std::strerror(errno);
+            if (n <= 0) return false;
+            out += n;
+            length -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
-    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (length > r->size - r->at) png_error(png, "the file ends early");
-    std::memcpy(out, r->data + r->at, length);
-    r->at += length;
+void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
+    if (!static_cast<Source*>(png_get_io_ptr(png))->Read(out, length))
+        png_error(png, "the file ends early");
 }
 
 struct Header {
@@ -84,19 +105,12 @@ bool WriteAll(png_structp png, png_infop info, std::FILE* file, const IndexedIma
     return true;
 }
 
-}  // namespace
-
-ReadResult ReadIndexed(const std::string& path, std::uint64_t maxPixels) {
+// Reads no more than the chunks up to the image's end; whatever follows is never touched.
+ReadResult ReadFrom(Source& source, std::uint64_t maxPixels) {
     ReadResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = std::string("cannot open: ") + std::strerror(errno);
-        return result;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        result.error = "not a PNG file";
+    std::uint8_t signature[8];
+    if (!source.Read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0) {
+        result.error = source.error.empty() ? "not a PNG file" : source.error;
         return result;
     }
 
@@ -108,8 +122,8 @@ ReadResult ReadIndexed(const std::string& path, std::uint64_t maxPixels) {
         result.error = "out of memory";
         return result;
     }
-    MemoryReader reader{bytes.data(), bytes.size(), 0};
-    png_set_read_fn(png, &reader, ReadFromMemory);
+    png_set_read_fn(png, &source, ReadFromSource);
+    png_set_sig_bytes(png, 8);
 
     Header h{};
     if (!ReadHeaderInto(png, info, &h)) {
@@ -136,8 +150,27 @@ ReadResult ReadIndexed(const std::string& path, std::uint64_t maxPixels) {
             result.error = std::string("unreadable PNG: ") + sink.message;
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    if (!source.error.empty()) result.error = source.error;
     if (!result.error.empty()) result.image = {};
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadIndexed(const std::string& path, std::uint64_t maxPixels) {
+    Source source;
+    source.fd = OpenRegular(path.c_str(), &source.error);
+    if (source.fd < 0) return {{}, source.error};
+    ReadResult result = ReadFrom(source, maxPixels);
+    close(source.fd);
+    return result;
+}
+
+ReadResult ReadIndexedBytes(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+    Source source;
+    source.data = bytes.data();
+    source.size = bytes.size();
+    return ReadFrom(source, maxPixels);
 }
 
 std::string WriteIndexed(const std::string& path, const IndexedImage& image) {

@@ -2,6 +2,7 @@
 // Palette PNG files: read at any palette bit depth (1..8), written at 8 bits a pixel.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ struct ReadResult {
     std::string error;  // empty on success
 };
 
-// Refuses a file that is missing, is no PNG, is not palette-based or holds more than
-// `maxPixels` pixels, with a short reason in `error`.
+// Refuses a file that is missing, is no regular file, is no PNG, is not palette-based or holds more
+// than `maxPixels` pixels, with a short reason in `error`.
 ReadResult ReadIndexed(const std::string& path, std::uint64_t maxPixels);
+ReadResult ReadIndexedBytes(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels);
 
 // Writes an 8-bit palette PNG with all 256 entries. Returns an error text, empty on success.
 std::string WriteIndexed(const std::string& path, const IndexedImage& image);

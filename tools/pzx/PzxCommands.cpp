@@ -1,11 +1,15 @@
 #include "tools/pzx/PzxCommands.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
+#include "common/DataFile.h"
 #include "picture/PzxCodec.h"
 #include "tools/pzx/IndexedPng.h"
 
@@ -22,26 +26,42 @@ int Fail(std::ostream& err, const std::string& file, const std::string& why) {
     return kFailed;
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::string("cannot open: ") + std::strerror(errno);
-        return false;
+// Reads `count` bytes at `at`, fewer only at the end of the file.
+bool ReadAt(int fd, std::vector<std::uint8_t>& bytes, std::size_t count, off_t at,
+            std::string& why) {
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd, bytes.data() + got, count - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("cannot read: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "read error";
-        return false;
-    }
+    bytes.resize(got);
     return true;
 }
 
-// A PZX file the game could load, or the reason it could not.
+// A PZX file the game could load, or the reason it could not. Only the header, as much body
+// as a picture of that size can take and the palette at the end are read.
 bool LoadPzx(const std::string& path, pzx::Decoded& d, std::ostream& err) {
-    std::vector<std::uint8_t> bytes;
     std::string why;
-    if (!ReadFile(path, bytes, why)) return Fail(err, path, why), false;
-    d = pzx::DecodeFile(bytes);
+    const int fd = OpenRegular(path.c_str(), &why);
+    if (fd < 0) return Fail(err, path, why), false;
+    struct stat st {};
+    std::vector<std::uint8_t> front;
+    std::vector<std::uint8_t> tail;
+    const auto size = static_cast<std::uint64_t>(fstat(fd, &st) == 0 ? st.st_size : 0);
+    const std::size_t tailBytes = std::min<std::uint64_t>(size, pzx::kPaletteBytes);
+    const bool read = ReadAt(fd, front, pzx::kHeaderBytes, 0, why) &&
+                      ReadAt(fd, front, pzx::FrontBytes(pzx::ReadHeader(front)), 0, why) &&
+                      ReadAt(fd, tail, tailBytes, static_cast<off_t>(size - tailBytes), why);
+    close(fd);
+    if (!read) return Fail(err, path, why), false;
+    d = pzx::DecodeParts(front, tail, size);
     if (!d.header.complete) return Fail(err, path, "too short for a PZX header"), false;
     if (!d.header.Usable())
         return Fail(err, path,
@@ -71,7 +91,7 @@ int Encode(const std::string& in, const std::string& out, std::ostream& err) {
     std::ofstream o(out, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     o.close();
-    if (!o) return Fail(err, out, "cannot write");
+    if (!o) return Fail(err, out, std::string("cannot write: ") + std::strerror(errno));
     return 0;
 }
 
