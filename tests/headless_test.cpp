@@ -31,6 +31,8 @@ TEST(Headless, UsageErrorsExitWithTwo) {
 // Each output that cannot be written is named with its reason; the others are still written.
 TEST(Headless, OutputFilesThatCannotBeWrittenAreNamedWithTheReason) {
     ScratchDir dir;
+    dir.Write("GFX.PZX", "");
+    dir.Write("GFX2.PZX", "");
     std::filesystem::create_directory(dir.File("dir"));
     struct Case {
         const char* option;
@@ -45,7 +47,7 @@ TEST(Headless, OutputFilesThatCannotBeWrittenAreNamedWithTheReason) {
     for (const Case& c : cases) {
         const RunResult r = RunProgram(dir, "key n\n", {c.option, c.path});
         EXPECT_EQ(r.status, 2) << c.option;
-        // After the start-up's own message about the missing pictures.
+        // After the start-up's own message about the empty pictures.
         const std::string line =
             "kasettihuma: cannot write the screen file '" + c.path + "': " + c.reason + "\n";
         EXPECT_TRUE(r.err.ends_with(line)) << c.option << ": " << r.err;
@@ -55,6 +57,8 @@ TEST(Headless, OutputFilesThatCannotBeWrittenAreNamedWithTheReason) {
 // A script is read only up to its bound, and what cannot be read says why.
 TEST(Headless, KeyScriptsThatCannotBeReadSayWhy) {
     ScratchDir dir;
+    dir.Write("GFX.PZX", "");
+    dir.Write("GFX2.PZX", "");
     std::filesystem::create_directory(dir.File("dir"));
     struct Case {
         std::string path;
