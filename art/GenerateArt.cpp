@@ -1,17 +1,49 @@
 // Draws the game's two picture sheets and writes them as indexed PNGs:
 //   generate_art OUT_DIR   ->   OUT_DIR/GFX.png (320 x 200), OUT_DIR/GFX2.png (320 x 40)
-// Both share one palette, the one the game reads from GFX.PZX.
+// Both share one palette, the one the game reads from GFX.PZX. The desktop icon, in a
+// palette of its own, with a see-through background:
+//   generate_art --icon SIZE OUT.png
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "art/Pictures.h"
 #include "tools/pzx/IndexedPng.h"
 
+namespace {
+
+int WriteIcon(const std::string& sizeText, const std::string& path) {
+    using namespace kh::art;
+    const int size = std::atoi(sizeText.c_str());
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "generate_art: an icon of 16 to 1024 pixels, not '%s'\n",
+                     sizeText.c_str());
+        return 2;
+    }
+    InkPalette inks;
+    Canvas icon(size, size);
+    DrawIcon(icon, inks);
+    kh::png::IndexedImage image;
+    image.width = image.height = static_cast<std::uint32_t>(size);
+    image.pixels = icon.Pixels();
+    image.palette = inks.FileBytes();
+    image.paletteEntries = 256;
+    image.transparent = kClear;
+    if (const std::string error = kh::png::WriteIndexed(path, image); !error.empty()) {
+        std::fprintf(stderr, "generate_art: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kh::art;
+    if (argc == 4 && std::string(argv[1]) == "--icon") return WriteIcon(argv[2], argv[3]);
     if (argc != 2) {
-        std::fputs("usage: generate_art OUT_DIR\n", stderr);
+        std::fputs("usage: generate_art OUT_DIR | generate_art --icon SIZE OUT.png\n", stderr);
         return 2;
     }
     try {

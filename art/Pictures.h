@@ -17,4 +17,7 @@ void DrawNearLandscape(Canvas& sheet, InkPalette& inks);    // x 0..319, y 160..
 // GFX2.PZX, 320 x 40: eight stones of 40 x 40.
 void DrawStones(Canvas& sheet, InkPalette& inks);
 
+// The desktop icon, as large as the square canvas; what it leaves kClear is transparent.
+void DrawIcon(Canvas& icon, InkPalette& inks);
+
 }  // namespace kh::art

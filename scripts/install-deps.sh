@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the game and the tests need (root, or sudo).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
-          vgabios tmux xvfb xauth python3)
+          vgabios tmux xvfb xauth python3
+          dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,12 @@ bool WriteAll(png_structp png, png_infop info, std::FILE* file, const IndexedIma
     for (int i = 0; i < 256; ++i)
         colours[i] = {image->palette[3 * i], image->palette[3 * i + 1], image->palette[3 * i + 2]};
     png_set_PLTE(png, info, colours, 256);
+    if (image->transparent >= 0 && image->transparent < 256) {
+        png_byte alpha[256];
+        std::fill(std::begin(alpha), std::end(alpha), png_byte{255});
+        alpha[image->transparent] = 0;
+        png_set_tRNS(png, info, alpha, image->transparent + 1, nullptr);
+    }
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);

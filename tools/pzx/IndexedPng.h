@@ -14,6 +14,7 @@ struct IndexedImage {
     std::vector<std::uint8_t> pixels;         // one palette index a byte, row-major
     std::array<std::uint8_t, 768> palette{};  // RGB, entries the file lacks are 0
     int paletteEntries = 0;                   // as many as the file has
+    int transparent = -1;                     // an entry written as see-through, or none
 };
 
 struct ReadResult {
