@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/RunProgram.h"
+#include "tests/support/ScoreFiles.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 
@@ -26,16 +28,6 @@ std::string ShortGame() {
     return s + "wait 2000\nkey n\n";
 }
 
-std::string DefaultTable() {
-    std::string t;
-    for (int k = 0; k < 10; ++k) {
-        std::string name = Cp(" - Ei Yksikään -");
-        name.resize(20, '\0');
-        t += name + std::string(4, '\0');
-    }
-    return t;
-}
-
 // What a folder holds, leaving out the harness's own files (".keys", ".stderr" ...).
 std::set<std::string> Listing(const std::string& dir) {
     std::set<std::string> names;
@@ -49,16 +41,8 @@ std::set<std::string> Listing(const std::string& dir) {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -80,7 +64,7 @@ TEST_F(RunFiles, DataElsewhereKeepsTheListInThePlayersFolderOnly) {
     const RunResult r = RunProgram(cwd_, ShortGame(), {"--data-dir", data_.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Cells(r, 0), Padded("Kiitoksija vaan kovasti kun pelasit Kasettihuma 2.0:aa!"));
-    EXPECT_EQ(home_.Read("xdg/kasettihuma/SCORES.DAT"), DefaultTable());
+    EXPECT_EQ(home_.Read("xdg/kasettihuma/SCORES.DAT"), DefaultScoreFile());
     struct stat st {};
     ASSERT_EQ(stat(home_.File("xdg/kasettihuma").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -95,14 +79,14 @@ TEST_F(RunFiles, WithoutXdgDataHomeTheListGoesUnderHome) {
     WriteTestPictures(data_);
     const RunResult r = RunProgram(cwd_, ShortGame(), {"--data-dir", data_.path()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(home_.Read(".local/share/kasettihuma/SCORES.DAT"), DefaultTable());
+    EXPECT_EQ(home_.Read(".local/share/kasettihuma/SCORES.DAT"), DefaultScoreFile());
 }
 
 TEST_F(RunFiles, DataInTheCurrentDirectoryKeepTheListBesideThem) {
     WriteTestPictures(cwd_);
     const RunResult r = RunProgram(cwd_, ShortGame());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cwd_.Read("SCORES.DAT"), DefaultTable());
+    EXPECT_EQ(cwd_.Read("SCORES.DAT"), DefaultScoreFile());
     EXPECT_EQ(Listing(home_.path()), std::set<std::string>{});
 }
 
@@ -111,7 +95,7 @@ TEST_F(RunFiles, ScoresOptionChoosesTheFileAndMakesNoFolder) {
     const RunResult r =
         RunProgram(cwd_, ShortGame(), {"--data-dir", data_.path(), "--scores", "mine.dat"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cwd_.Read("mine.dat"), DefaultTable()) << "relative to where the run started";
+    EXPECT_EQ(cwd_.Read("mine.dat"), DefaultScoreFile()) << "relative to where the run started";
     EXPECT_EQ(Listing(home_.path()), std::set<std::string>{});
     EXPECT_EQ(Listing(data_.path()), (std::set<std::string>{"GFX.PZX", "GFX2.PZX"}));
 }

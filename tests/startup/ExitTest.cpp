@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/RunProgram.h"
+#include "tests/support/ScoreFiles.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 
@@ -29,16 +30,6 @@ std::string AbortedGame(int enters) {
     return s;
 }
 constexpr int kKeysToTheReplayPrompt = 12;
-
-std::string DefaultTable() {
-    std::string t;
-    for (int k = 0; k < 10; ++k) {
-        std::string name = Cp(" - Ei Yksikään -");
-        name.resize(20, '\0');
-        t += name + std::string(4, '\0');
-    }
-    return t;
-}
 
 // An entry's row of the score box (34 cells) as the rules lay it out.
 std::string BoxLine(int number, const std::string& name, const std::string& money) {
@@ -97,7 +88,7 @@ TEST(EndOfGame, OnlyALowerCaseYPlaysAgain) {
             EXPECT_EQ(r.cells.size(), 25u * 160) << c.key;
             EXPECT_EQ(Cells(r, 0),
                       Padded("Kiitoksija vaan kovasti kun pelasit Kasettihuma 2.0:aa!"));
-            EXPECT_EQ(dir.Read("SCORES.DAT"), DefaultTable()) << c.key;
+            EXPECT_EQ(dir.Read("SCORES.DAT"), DefaultScoreFile()) << c.key;
         }
     }
 }
