@@ -13,10 +13,10 @@ fs::path Absolute(const std::string& path, const std::string& base) {
     return (p.is_absolute() ? p : fs::path(base) / p).lexically_normal();
 }
 
+// As the game reads them: a regular file, or a link to one.
 bool Holds(const fs::path& dir, const char* name) {
     std::error_code ec;
-    const fs::file_status st = fs::status(dir / name, ec);
-    return fs::exists(st) && !fs::is_directory(st);
+    return fs::is_regular_file(dir / name, ec);
 }
 
 // The pictures are what the game cannot start without; the texts it has always done

@@ -1,6 +1,7 @@
 // Where a run looks for its data and keeps its scores, over real folders: the current one,
 // an installed one, the player's own, and whatever the options name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,11 +110,18 @@ TEST_F(Lookup, NoDataAnywhereNamesEveryPlaceAndTheFirstMissingPicture) {
     EXPECT_EQ(r.lookedIn[0].path, cwd);
 }
 
-TEST_F(Lookup, AFolderNamedLikeADataFileIsNotOne) {
+TEST_F(Lookup, WhatIsNoRegularFileIsNoDataFile) {
     LookupInput in = Input(Files::kNone, Files::kNone);
     fs::create_directory(cwd + "/GFX.PZX");
     Touch(cwd + "/GFX2.PZX");
     EXPECT_EQ(LocateRunFiles(in).missingPicture, "GFX.PZX");
+    fs::remove(cwd + "/GFX.PZX");
+    ASSERT_EQ(mkfifo((cwd + "/GFX.PZX").c_str(), 0600), 0);
+    EXPECT_EQ(LocateRunFiles(in).missingPicture, "GFX.PZX");
+    // A link to a picture is as good as the picture.
+    fs::remove(cwd + "/GFX.PZX");
+    fs::create_symlink("GFX2.PZX", cwd + "/GFX.PZX");
+    EXPECT_EQ(LocateRunFiles(in).error, "");
 }
 
 // Started inside the installed folder, the list must still go to the player's own folder.
