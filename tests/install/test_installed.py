@@ -152,6 +152,23 @@ class Installed(unittest.TestCase):
             self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
 
+    def test_menu_entry_and_metainfo_validate_and_start_the_window(self):
+        desktop = os.path.join(self.prefix, "share/applications", f"{DESKTOP_ID}.desktop")
+        metainfo = os.path.join(self.prefix, "share/metainfo", f"{DESKTOP_ID}.metainfo.xml")
+        r = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+        self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
+        r = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+                           capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        with open(desktop, encoding="utf-8") as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(entry["Exec"], "kasettihuma --window")
+        self.assertEqual(entry["Icon"], "kasettihuma")
+        with open(metainfo, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(f'<release version="{VERSION}"', text)
+        self.assertIn(f"<launchable type=\"desktop-id\">{DESKTOP_ID}.desktop</launchable>", text)
+
     def test_icons_are_drawn_on_a_clear_ground(self):
         for size in ICON_SIZES:
             path = os.path.join(self.prefix, f"share/icons/hicolor/{size}x{size}/apps",
