@@ -1,6 +1,7 @@
 #include "console/TextConsole.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,13 +87,55 @@ void Put(std::uint8_t c) {
 }
 
 // A converted value, padded with blanks to `width` on the left (or the right).
-void PutField(std::string_view text, int width, bool leftAlign) {
+template <class Raw>
+void PutField(std::string_view text, int width, bool leftAlign, Raw raw) {
     const int pad = width - static_cast<int>(text.size());
     if (!leftAlign)
-        for (int k = 0; k < pad; ++k) Put(' ');
-    for (char c : text) Put(static_cast<std::uint8_t>(c));
+        for (int k = 0; k < pad; ++k) raw(' ');
+    for (char c : text) raw(static_cast<std::uint8_t>(c));
     if (leftAlign)
-        for (int k = 0; k < pad; ++k) Put(' ');
+        for (int k = 0; k < pad; ++k) raw(' ');
+}
+
+// Expands a checked format: `literal` gets each character of the format as its UTF-8
+// sequence, `raw` the bytes of the values.
+template <class Literal, class Raw>
+void Expand(std::string_view f, std::span<const detail::Arg> args, Literal literal, Raw raw) {
+    std::size_t arg = 0;
+    for (std::size_t i = 0; i < f.size();) {
+        if (f[i] != '%') {
+            const std::size_t start = i;
+            cp437::DecodeUtf8(f, i);
+            literal(f.substr(start, i - start));
+            continue;
+        }
+        ++i;
+        if (f[i] == '%') {
+            raw('%');
+            ++i;
+            continue;
+        }
+        bool plus = false, leftAlign = false;
+        for (; f[i] == '+' || f[i] == '-'; ++i) (f[i] == '+' ? plus : leftAlign) = true;
+        int width = 0;
+        for (; f[i] >= '0' && f[i] <= '9'; ++i) width = width * 10 + (f[i] - '0');
+        if (f[i] == 'l') ++i;
+        const detail::Arg& a = args[arg++];
+        switch (f[i++]) {
+            case 'c':
+                raw(static_cast<std::uint8_t>(a.number));
+                break;
+            case 's':
+                PutField(a.text ? a.text : "", width, leftAlign, raw);
+                break;
+            default: {
+                const auto value = static_cast<std::int32_t>(a.number);
+                PutField((plus && value >= 0 ? "+" : "") + std::to_string(value), width, leftAlign,
+                         raw);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -231,38 +274,21 @@ void gettextinfo(text_info* info) {
 namespace detail {
 
 void FormatOut(std::string_view f, std::span<const Arg> args) {
-    std::size_t arg = 0;
-    for (std::size_t i = 0; i < f.size();) {
-        if (f[i] != '%') {
-            Put(static_cast<std::uint8_t>(cp437::FromUnicode(cp437::DecodeUtf8(f, i))));
-            continue;
-        }
-        ++i;
-        if (f[i] == '%') {
-            Put('%');
-            ++i;
-            continue;
-        }
-        bool plus = false, leftAlign = false;
-        for (; f[i] == '+' || f[i] == '-'; ++i) (f[i] == '+' ? plus : leftAlign) = true;
-        int width = 0;
-        for (; f[i] >= '0' && f[i] <= '9'; ++i) width = width * 10 + (f[i] - '0');
-        if (f[i] == 'l') ++i;
-        const Arg& a = args[arg++];
-        switch (f[i++]) {
-            case 'c':
-                Put(static_cast<std::uint8_t>(a.number));
-                break;
-            case 's':
-                PutField(a.text ? a.text : "", width, leftAlign);
-                break;
-            default: {
-                const auto value = static_cast<std::int32_t>(a.number);
-                PutField((plus && value >= 0 ? "+" : "") + std::to_string(value), width, leftAlign);
-                break;
-            }
-        }
-    }
+    Expand(
+        f, args,
+        [](std::string_view utf8) {
+            std::size_t i = 0;
+            Put(static_cast<std::uint8_t>(cp437::FromUnicode(cp437::DecodeUtf8(utf8, i))));
+        },
+        [](std::uint8_t c) { Put(c); });
+}
+
+void FormatToStderr(std::string_view f, std::span<const Arg> args) {
+    std::string out;
+    Expand(
+        f, args, [&](std::string_view utf8) { out += utf8; },
+        [&](std::uint8_t c) { out += static_cast<char>(c); });
+    std::fputs(out.c_str(), stderr);
 }
 
 }  // namespace detail

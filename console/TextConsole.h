@@ -10,7 +10,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "console/Catalogue.h"
 #include "console/Frontend.h"
+#include "console/Language.h"
 #include "console/cp437.h"
 
 namespace kh {
@@ -74,16 +76,28 @@ consteval ArgKind KindOf() {
     return std::is_integral_v<U> ? ArgKind::Integer : ArgKind::Text;
 }
 
-// Reached only in constant evaluation, where calling it stops the build.
+// Reached only in constant evaluation, where calling them stops the build.
 inline void FormatDoesNotMatchArguments() {}
+inline void TranslationDoesNotMatchArguments() {}
+inline void TranslationNotInCodePage437() {}
+
+enum class Source : unsigned char { Code, Catalogue };
 
 // Checks at compile time that every character exists in CP437 and that the conversions
 // ("%i", "%li", "%+i", "%2i", "%c", "%s", "%%") match the arguments one by one.
-consteval void CheckFormat(std::string_view f, std::span<const ArgKind> kinds) {
+consteval void CheckFormat(std::string_view f, std::span<const ArgKind> kinds,
+                           Source from = Source::Code) {
+    auto mismatch = [from] {
+        if (from == Source::Code) FormatDoesNotMatchArguments();
+        TranslationDoesNotMatchArguments();
+    };
     std::size_t arg = 0;
     for (std::size_t i = 0; i < f.size();) {
         if (f[i] != '%') {
-            if (cp437::FromUnicode(cp437::DecodeUtf8(f, i)) < 0) cp437::NotInCodePage437();
+            if (cp437::FromUnicode(cp437::DecodeUtf8(f, i)) < 0) {
+                if (from == Source::Code) cp437::NotInCodePage437();
+                TranslationNotInCodePage437();
+            }
             continue;
         }
         ++i;
@@ -94,14 +108,37 @@ consteval void CheckFormat(std::string_view f, std::span<const ArgKind> kinds) {
         while (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
         while (i < f.size() && f[i] >= '0' && f[i] <= '9') ++i;
         if (i < f.size() && f[i] == 'l') ++i;
-        if (i >= f.size() || arg >= kinds.size()) FormatDoesNotMatchArguments();
+        if (i >= f.size() || arg >= kinds.size()) {
+            mismatch();
+            return;
+        }
         const char c = f[i++];
         const ArgKind want = c == 's' ? ArgKind::Text : ArgKind::Integer;
-        if ((c != 'i' && c != 'd' && c != 'c' && c != 's') || kinds[arg] != want)
-            FormatDoesNotMatchArguments();
+        if ((c != 'i' && c != 'd' && c != 'c' && c != 's') || kinds[arg] != want) mismatch();
         ++arg;
     }
-    if (arg != kinds.size()) FormatDoesNotMatchArguments();
+    if (arg != kinds.size()) mismatch();
+}
+
+inline constexpr std::size_t kLanguageCount = catalogue::kLanguages.size();
+
+// The text in every language, Finnish first, each checked against the arguments. A text
+// the catalogues lack stays Finnish; the build's catalogue check sees that every text of
+// the game is translated.
+consteval std::array<std::string_view, kLanguageCount> Translate(std::string_view source,
+                                                                 std::span<const ArgKind> kinds) {
+    CheckFormat(source, kinds);
+    std::array<std::string_view, kLanguageCount> texts{};
+    texts.fill(source);
+    for (const catalogue::Entry& e : catalogue::kEntries) {
+        if (e.source != source) continue;
+        for (std::size_t k = 1; k < kLanguageCount; ++k) {
+            if (e.translated[k - 1].data() == nullptr) continue;
+            texts[k] = e.translated[k - 1];
+            CheckFormat(texts[k], kinds, Source::Catalogue);
+        }
+    }
+    return texts;
 }
 
 struct Arg {
@@ -119,17 +156,25 @@ Arg MakeArg(const T& value) {
 }
 
 void FormatOut(std::string_view utf8Format, std::span<const Arg> args);
+// "%s" arguments go out as they are.
+void FormatToStderr(std::string_view utf8Format, std::span<const Arg> args);
 
 }  // namespace detail
 
-// A format text checked against its arguments at compile time.
+// A format text in UTF-8 with its translations, all checked against the arguments at
+// compile time.
 template <class... Args>
 struct Format {
-    std::string_view text;
+    std::array<std::string_view, detail::kLanguageCount> texts;
     template <std::size_t N>
-    consteval Format(const char (&s)[N]) : text(s, N - 1) {
-        const std::array<detail::ArgKind, sizeof...(Args)> kinds{detail::KindOf<Args>()...};
-        detail::CheckFormat(text, kinds);
+    consteval Format(const char (&s)[N])
+        : texts(detail::Translate(std::string_view(s, N - 1), Kinds())) {}
+    // The text in the current language.
+    std::string_view text() const { return texts[detail::LanguageIndex()]; }
+
+private:
+    static consteval std::array<detail::ArgKind, sizeof...(Args)> Kinds() {
+        return {detail::KindOf<Args>()...};
     }
 };
 
@@ -138,7 +183,14 @@ struct Format {
 template <class... Args>
 void cprintf(Format<std::type_identity_t<Args>...> format, const Args&... args) {
     const std::array<detail::Arg, sizeof...(Args)> packed{detail::MakeArg(args)...};
-    detail::FormatOut(format.text, packed);
+    detail::FormatOut(format.text(), packed);
+}
+
+// The same formatting in UTF-8 on standard error, for messages outside the screen.
+template <class... Args>
+void eprintf(Format<std::type_identity_t<Args>...> format, const Args&... args) {
+    const std::array<detail::Arg, sizeof...(Args)> packed{detail::MakeArg(args)...};
+    detail::FormatToStderr(format.text(), packed);
 }
 
 }  // namespace kh

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/random.h"
+#include "console/Language.h"
 #include "console/ShowTextFile.h"
 #include "console/TextConsole.h"
 #include "game/ExitScreen.h"
@@ -24,10 +25,10 @@ bool Yes() {
 
 void OfferTexts() {
     cprintf("\n\rHaluatko peliohjeet? (n/y)\n\r==>");
-    if (Yes()) ShowTextFile("KHUMA.DOC");
+    if (Yes()) ShowTextFile(LocalisedFileName("KHUMA.DOC").c_str());
     cprintf("\n\rHaluatko taustatarinan? (n/y)\n\r==>");
     if (Yes()) {
-        ShowTextFile("TARINA.TXT");
+        ShowTextFile(LocalisedFileName("TARINA.TXT").c_str());
         getch();
     }
 }

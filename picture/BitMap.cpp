@@ -21,7 +21,7 @@ struct FileCloser {
 }  // namespace
 
 void SayPictureMissing(const char* tiedosto) {
-    std::fprintf(stderr, "\n\rFile %s puuttuu.\n\r", tiedosto);
+    eprintf("\n\rFile %s puuttuu.\n\r", tiedosto);
 }
 
 BitMap::BitMap(const char* tiedosto) {
@@ -55,7 +55,7 @@ BitMap::BitMap(const char* tiedosto) {
     kuva = new (std::nothrow) unsigned char[total];
     if (!kuva) {
         textmode(C80);
-        std::fprintf(stderr, "\n\rEi tarpeeksi muistia.");
+        eprintf("\n\rEi tarpeeksi muistia.");
         throw ProgramExit{1};
     }
     w = static_cast<std::uint16_t>(header.width);

@@ -1,0 +1,81 @@
+#include "console/Language.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/Catalogue.h"
+
+namespace kh {
+namespace {
+
+std::size_t current = 0;
+
+// "en_GB.UTF-8@euro" -> "en".
+std::string LanguageOf(std::string_view locale) {
+    std::string code(locale.substr(0, locale.find_first_of("_.@")));
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return code;
+}
+
+const std::string_view* Find(std::string_view code) {
+    const auto& all = catalogue::kLanguages;
+    const auto* it = std::find(all.begin(), all.end(), code);
+    return it == all.end() ? nullptr : it;
+}
+
+}  // namespace
+
+std::span<const std::string_view> Languages() {
+    return catalogue::kLanguages;
+}
+
+std::string_view CurrentLanguage() {
+    return catalogue::kLanguages[current];
+}
+
+bool SetLanguage(std::string_view code) {
+    const std::string_view* found = Find(code);
+    if (!found) return false;
+    current = static_cast<std::size_t>(found - catalogue::kLanguages.data());
+    return true;
+}
+
+std::string_view LanguageFromLocale(const std::function<const char*(const char*)>& getenv) {
+    auto value = [&](const char* name) {
+        const char* v = getenv(name);
+        return std::string_view(v ? v : "");
+    };
+    std::string_view list = value("LANGUAGE");
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        if (const std::string_view* found = Find(LanguageOf(list.substr(0, colon)))) return *found;
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string_view locale = value(name);
+        if (locale.empty()) continue;
+        const std::string_view* found = Find(LanguageOf(locale));
+        return found ? *found : catalogue::kLanguages[0];
+    }
+    return catalogue::kLanguages[0];
+}
+
+std::string LocalisedFileName(std::string_view finnishName) {
+    std::string name(finnishName);
+    if (current == 0) return name;
+    std::string tag = "." + std::string(CurrentLanguage());
+    std::transform(tag.begin(), tag.end(), tag.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::size_t dot = name.rfind('.');
+    name.insert(dot == std::string::npos ? name.size() : dot, tag);
+    return name;
+}
+
+namespace detail {
+std::size_t LanguageIndex() {
+    return current;
+}
+}  // namespace detail
+
+}  // namespace kh
