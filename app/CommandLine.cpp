@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/DataLocation.h"
+#include "console/Language.h"
 
 namespace kh {
 
@@ -14,7 +16,8 @@ const char* const kUsage =
     "  kasettihuma --headless --keys FILE [--seed N] [--screen OUT] [--cells OUT] [--png OUT]\n"
     "  kasettihuma --help | --version\n"
     "each way to play also takes --data-dir DIR (where the data files are) and --scores FILE\n"
-    "(the score list's file)\n";
+    "(the score list's file), and --lang fi|en, the language of the game's texts; without it\n"
+    "the game speaks the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), headless Finnish\n";
 
 const char* const kVersion = KH_VERSION;
 
@@ -52,6 +55,15 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             std::string& into = a == "--data-dir" ? o.dataDir : o.scores;
             if (!value(into) || into.empty())
                 return fail(a + (a == "--data-dir" ? " needs a directory" : " needs a file name"));
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return fail("--lang needs a language code");
+            const auto known = Languages();
+            if (std::find(known.begin(), known.end(), o.lang) == known.end()) {
+                std::string list;
+                for (std::string_view code : known)
+                    list += (list.empty() ? "" : ", ") + std::string(code);
+                return fail("--lang knows " + list + ", not '" + o.lang + "'");
+            }
         } else if (a == "--keys" || a == "--screen" || a == "--cells" || a == "--png") {
             std::string& into = a == "--keys"     ? o.keys
                                 : a == "--screen" ? o.screen

@@ -20,6 +20,7 @@ struct Options {
     std::string png;      // ... and as a picture in the CP437 font
     std::string dataDir;  // where the data files are, instead of looking for them
     std::string scores;   // the score list's file, instead of the usual place
+    std::string lang;     // a language code the build has; empty: the locale's, or Finnish headless
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "app/SettleFiles.h"
 #include "common/ProgramExit.h"
 #include "common/random.h"
+#include "console/Language.h"
 #include "console/TextConsole.h"
 #include "frontends/font/ScreenPng.h"
 #include "frontends/headless/HeadlessFrontend.h"
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
         std::printf("kasettihuma %s\n", kh::kVersion);
         return 0;
     }
+    // Headless runs stay the same in any environment: the locale is not read for them.
+    kh::SetLanguage(!o.lang.empty() ? o.lang
+                    : o.headless    ? "fi"
+                                    : kh::LanguageFromLocale(std::getenv));
     if (const int status = kh::SettleRunFiles(files, o)) return status;
     if (o.headless) return RunHeadless(o);
     if (o.seed) kh::FixSeed(*o.seed);

@@ -1,9 +1,9 @@
 #include "console/Language.h"
 
+#include <kh_catalogue.h>  // made by the build from po/
+
 #include <algorithm>
 #include <cctype>
-
-#include "console/Catalogue.h"
 
 namespace kh {
 namespace {

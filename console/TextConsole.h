@@ -3,6 +3,8 @@
 // old text screen (character byte, attribute byte, 160 bytes a row), a current window, cursor
 // and attribute, formatted output, key reads and pauses. Coordinates are 1-based, relative to
 // the window, as callers give them.
+#include <kh_catalogue.h>  // made by the build from po/
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/Catalogue.h"
 #include "console/Frontend.h"
 #include "console/Language.h"
 #include "console/cp437.h"
@@ -83,20 +84,27 @@ inline void TranslationNotInCodePage437() {}
 
 enum class Source : unsigned char { Code, Catalogue };
 
+// Stops the build unless the conversions fit, naming where the text came from.
+constexpr void ExpectMatch(bool fits, Source from) {
+    if (fits) return;
+    if (from == Source::Code)
+        FormatDoesNotMatchArguments();
+    else
+        TranslationDoesNotMatchArguments();
+}
+
 // Checks at compile time that every character exists in CP437 and that the conversions
 // ("%i", "%li", "%+i", "%2i", "%c", "%s", "%%") match the arguments one by one.
 consteval void CheckFormat(std::string_view f, std::span<const ArgKind> kinds,
                            Source from = Source::Code) {
-    auto mismatch = [from] {
-        if (from == Source::Code) FormatDoesNotMatchArguments();
-        TranslationDoesNotMatchArguments();
-    };
     std::size_t arg = 0;
     for (std::size_t i = 0; i < f.size();) {
         if (f[i] != '%') {
             if (cp437::FromUnicode(cp437::DecodeUtf8(f, i)) < 0) {
-                if (from == Source::Code) cp437::NotInCodePage437();
-                TranslationNotInCodePage437();
+                if (from == Source::Code)
+                    cp437::NotInCodePage437();
+                else
+                    TranslationNotInCodePage437();
             }
             continue;
         }
@@ -108,16 +116,14 @@ consteval void CheckFormat(std::string_view f, std::span<const ArgKind> kinds,
         while (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
         while (i < f.size() && f[i] >= '0' && f[i] <= '9') ++i;
         if (i < f.size() && f[i] == 'l') ++i;
-        if (i >= f.size() || arg >= kinds.size()) {
-            mismatch();
-            return;
-        }
+        ExpectMatch(i < f.size() && arg < kinds.size(), from);
+        if (i >= f.size() || arg >= kinds.size()) return;
         const char c = f[i++];
         const ArgKind want = c == 's' ? ArgKind::Text : ArgKind::Integer;
-        if ((c != 'i' && c != 'd' && c != 'c' && c != 's') || kinds[arg] != want) mismatch();
+        ExpectMatch((c == 'i' || c == 'd' || c == 'c' || c == 's') && kinds[arg] == want, from);
         ++arg;
     }
-    if (arg != kinds.size()) mismatch();
+    ExpectMatch(arg == kinds.size(), from);
 }
 
 inline constexpr std::size_t kLanguageCount = catalogue::kLanguages.size();
@@ -172,7 +178,7 @@ struct Format {
     // The text in the current language.
     std::string_view text() const { return texts[detail::LanguageIndex()]; }
 
-private:
+  private:
     static consteval std::array<detail::ArgKind, sizeof...(Args)> Kinds() {
         return {detail::KindOf<Args>()...};
     }

@@ -1,0 +1,95 @@
+// Whole runs: the headless runner speaks Finnish whatever the locale says, and English
+// when asked, on the screen, on standard error and in the text files it shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/RunProgram.h"
+#include "tests/support/ScreenCells.h"
+#include "tests/support/TestPictures.h"
+
+namespace kh::test {
+namespace {
+
+// Sets the locale's variables for one test and puts the old values back.
+class Locale {
+  public:
+    Locale() {
+        for (const char* name : kNames) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name, "en_US.UTF-8", 1);
+        }
+    }
+    ~Locale() {
+        for (const auto& [name, old] : saved_) {
+            if (old)
+                setenv(name, old->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+    Locale(const Locale&) = delete;
+    Locale& operator=(const Locale&) = delete;
+
+  private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(LanguageRun, HeadlessIgnoresTheLocaleAndFollowsTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* offer;
+    };
+    const Locale english;
+    for (const Case& c : {Case{{}, "Haluatko peliohjeet? (n/y)"},
+                          Case{{"--lang", "fi"}, "Haluatko peliohjeet? (n/y)"},
+                          Case{{"--lang", "en"}, "Do you want the instructions? (n/y)"}}) {
+        ScratchDir dir;
+        WriteTestPictures(dir);
+        const RunResult r = RunProgram(dir, "", c.args);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(Cells(r, 4), Padded(c.offer)) << c.offer;
+        EXPECT_EQ(Cells(r, 5), Padded("==>")) << c.offer;
+    }
+}
+
+TEST(LanguageRun, AMissingPictureIsToldInTheLanguage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Locale english;
+    for (const Case& c : {Case{{}, "\n\rFile GFX.PZX puuttuu.\n\r"},
+                          Case{{"--lang", "en"}, "\n\rFile GFX.PZX is missing.\n\r"}}) {
+        ScratchDir dir;
+        const RunResult r = RunProgram(dir, "", c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(LanguageRun, TheTextFilesOfTheLanguageAreShown) {
+    struct Case {
+        const char* lang;
+        const char* first;   // the first line of the instructions
+        const char* second;  // ... and of the story
+    };
+    for (const Case& c : {Case{"fi", "ohjeet", "tarina"}, Case{"en", "instructions", "story"}}) {
+        ScratchDir dir;
+        WriteTestPictures(dir);
+        dir.Write("KHUMA.DOC", "ohjeet\r\n");
+        dir.Write("TARINA.TXT", "tarina\r\n");
+        dir.Write("KHUMA.EN.DOC", "instructions\r\n");
+        dir.Write("TARINA.EN.TXT", "story\r\n");
+        const RunResult r = RunProgram(dir, "key y\nkey y\n", {"--lang", c.lang});
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(Cells(r, 6), Padded(c.first)) << c.lang;
+        EXPECT_EQ(Cells(r, 10), Padded(c.second)) << c.lang;
+    }
+}
+
+}  // namespace
+}  // namespace kh::test
