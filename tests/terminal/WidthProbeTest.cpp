@@ -42,6 +42,14 @@ class FakeTerminal {
     std::string Seen() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
+        // On a loaded machine the reader may stop before it has read the last writes.
+        pollfd p{master_, POLLIN, 0};
+        char buffer[256];
+        while (poll(&p, 1, 0) > 0) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen_.append(buffer, static_cast<std::size_t>(n));
+        }
         return seen_;
     }
     bool SettingsKept() const {
