@@ -1,7 +1,5 @@
 // The entry point: reads the port's options, puts a front-end behind the console and runs
 // the game.
-#include "game/Main.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,33 +9,27 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleRun.h"
 #include "app/DataLocation.h"
 #include "app/SettleFiles.h"
-#include "common/ProgramExit.h"
 #include "common/random.h"
 #include "console/Language.h"
-#include "console/TextConsole.h"
 #include "frontends/font/ScreenPng.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/ScreenDump.h"
 #include "frontends/terminal/TerminalFrontend.h"
+#include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/WindowFrontend.h"
-#include "scores/ScoreTable.h"
+#include "game/EarlyEnd.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 
-int RunGame() {
-    try {
-        return kh::Main();
-    } catch (const kh::ProgramExit& e) {
-        if (e.saveScores) kh::SaveScores();
-        return e.status;
-    }
-}
-
 int RunHeadless(const kh::Options& o) {
+    // Before anything is read, so that a stop signal ends the run as in a terminal: the
+    // scores kept and the screen files written.
+    const kh::StopSignalNotes signals;
     kh::KeyScriptResult parsed = kh::ReadKeyScript(o.keys);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "kasettihuma: %s\n", parsed.error.c_str());
@@ -46,9 +38,8 @@ int RunHeadless(const kh::Options& o) {
     if (const auto seed = o.seed ? o.seed : parsed.script.seed) kh::FixSeed(*seed);
 
     kh::HeadlessFrontend frontend(std::move(parsed.script));
-    kh::AttachFrontend(&frontend);
-    const int status = RunGame();
-    kh::AttachFrontend(nullptr);
+    kh::ShownScreen last;
+    const int status = kh::PlayOnConsole(kh::PlayProgram, frontend, last);
 
     using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
     bool written = true;
@@ -57,7 +48,7 @@ int RunHeadless(const kh::Options& o) {
           {o.cells, kh::WriteCells},
           {o.png, kh::WriteScreenPng}}) {
         errno = 0;
-        if (path.empty() || write(path, kh::ruutu, kh::ScreenRows())) continue;
+        if (path.empty() || write(path, last.Cells(), last.Rows())) continue;
         std::fprintf(stderr, "kasettihuma: cannot write the screen file '%s': %s\n", path.c_str(),
                      errno ? std::strerror(errno) : "write failed");
         written = false;
@@ -92,5 +83,6 @@ int main(int argc, char** argv) {
     if (const int status = kh::SettleRunFiles(files, o)) return status;
     if (o.headless) return RunHeadless(o);
     if (o.seed) kh::FixSeed(*o.seed);
-    return o.window ? kh::RunInWindow(RunGame) : kh::RunInTerminal(RunGame);
+    const kh::Program program = kh::OnConsole(kh::PlayProgram);
+    return o.window ? kh::RunInWindow(program) : kh::RunInTerminal(program);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "console/ScreenLayout.h"
+
 namespace kh {
 
 // A run of cells on one row that changed since the previous Show.
@@ -16,8 +18,8 @@ struct CellSpan {
 };
 
 struct ScreenView {
-    const std::uint8_t* cells;  // character then attribute, 160 bytes a row
-    int rows;                   // 25 in text mode 3, 50 in text mode 64
+    const std::uint8_t* cells;  // character then attribute, kRowBytes a row
+    int rows;                   // kShortScreenRows or kTallScreenRows
     int cursorColumn;           // 0-based screen cell of the cursor
     int cursorRow;
     bool cursorVisible;

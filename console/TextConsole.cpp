@@ -23,9 +23,9 @@ NoFrontend noFrontend;
 
 struct State {
     int mode = C80;
-    int rows = 25;
+    int rows = kShortScreenRows;
     // Window and cursor in absolute 0-based cells.
-    int left = 0, top = 0, right = kScreenColumns - 1, bottom = 24;
+    int left = 0, top = 0, right = kScreenColumns - 1, bottom = kShortScreenRows - 1;
     int column = 0, row = 0;
     std::uint8_t attribute = kStartupAttribute;
     bool cursorVisible = true;
@@ -185,7 +185,7 @@ void ShowScreen() {
 
 void textmode(int mode) {
     console.mode = mode;
-    console.rows = mode == C4350 ? 50 : 25;
+    console.rows = mode == C4350 ? kTallScreenRows : kShortScreenRows;
     console.left = 0;
     console.top = 0;
     console.right = kScreenColumns - 1;

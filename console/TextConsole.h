@@ -18,11 +18,6 @@
 
 namespace kh {
 
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRowsMax = 50;
-inline constexpr int kRowBytes = kScreenColumns * 2;
-inline constexpr int kScreenBytes = kScreenRowsMax * kRowBytes;
-
 inline constexpr int C80 = 3;     // 80 x 25 colour
 inline constexpr int C4350 = 64;  // 80 x 50 colour
 inline constexpr int kStartupAttribute = 7;

@@ -6,25 +6,23 @@
 namespace kh {
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kCellWidth = 8;
-
 bool Inside(int rows, int column, int row) {
-    return column >= 0 && column < kColumns && row >= 0 && row < rows &&
+    return column >= 0 && column < kScreenColumns && row >= 0 && row < rows &&
            (row + 1) * CellHeight(rows) <= kRasterHeight;
 }
 
 }  // namespace
 
 int CellHeight(int rows) {
-    return rows <= 25 ? 16 : 8;
+    return rows <= kShortScreenRows ? kRasterHeight / kShortScreenRows
+                                    : kRasterHeight / kTallScreenRows;
 }
 
 void DrawCell(std::span<std::uint32_t> frame, const std::uint8_t* cells, int rows, int column,
               int row) {
     if (!Inside(rows, column, row) || frame.size() < kRasterPixels) return;
     const int height = CellHeight(rows);
-    const std::uint8_t* cell = cells + (row * kColumns + column) * 2;
+    const std::uint8_t* cell = cells + CellOffset(row, column);
     const std::uint32_t fore = kTextColours[cell[1] & 0x0F];
     const std::uint32_t back = kTextColours[(cell[1] >> 4) & 0x07];
     const auto glyph = Glyph(height, cell[0]);
@@ -37,7 +35,8 @@ void DrawCell(std::span<std::uint32_t> frame, const std::uint8_t* cells, int row
 
 void DrawCells(std::span<std::uint32_t> frame, const std::uint8_t* cells, int rows) {
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < kColumns; ++column) DrawCell(frame, cells, rows, column, row);
+        for (int column = 0; column < kScreenColumns; ++column)
+            DrawCell(frame, cells, rows, column, row);
 }
 
 void DrawCursor(std::span<std::uint32_t> frame, const std::uint8_t* cells, int rows, int column,
@@ -46,7 +45,7 @@ void DrawCursor(std::span<std::uint32_t> frame, const std::uint8_t* cells, int r
     const int height = CellHeight(rows);
     // Two scan lines near the bottom of the cell: lines 13-14 of 16, 6-7 of 8.
     const int first = height == 16 ? 13 : 6;
-    const std::uint32_t fore = kTextColours[cells[(row * kColumns + column) * 2 + 1] & 0x0F];
+    const std::uint32_t fore = kTextColours[cells[CellOffset(row, column) + 1] & 0x0F];
     for (int y = first; y < first + 2; ++y) {
         std::uint32_t* out = frame.data() + (row * height + y) * kRasterWidth + column * kCellWidth;
         for (int x = 0; x < kCellWidth; ++x) out[x] = fore;

@@ -4,16 +4,19 @@
 #include <cstdint>
 #include <span>
 
+#include "console/ScreenLayout.h"
+
 namespace kh {
 
-inline constexpr int kRasterWidth = 640;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kRasterWidth = kScreenColumns * kCellWidth;
 inline constexpr int kRasterHeight = 400;
 inline constexpr int kRasterPixels = kRasterWidth * kRasterHeight;
 
 // Pixel height of a cell when the screen has `rows` rows.
 int CellHeight(int rows);
 
-// One cell (0-based column and row) of `cells` (160 bytes a row). Foreground in bits 0-3,
+// One cell (0-based column and row) of `cells` (kRowBytes a row). Foreground in bits 0-3,
 // background in bits 4-6; the blink bit is shown as the steady colour.
 void DrawCell(std::span<std::uint32_t> frame, const std::uint8_t* cells, int rows, int column,
               int row);

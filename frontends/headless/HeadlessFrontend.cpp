@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/ProgramExit.h"
+#include "frontends/toolkit/StopSignals.h"
 
 namespace kh {
 namespace {
@@ -19,10 +20,12 @@ bool HeadlessFrontend::NextKeyHasArrived() const {
 }
 
 void HeadlessFrontend::CheckStop() const {
-    if (StopIsNext() && clock_ >= NextArrival()) throw ProgramExit{kOutOfKeysStatus};
+    if (StopIsNext() && clock_ >= NextArrival())
+        throw ProgramExit{kOutOfKeysStatus, ExitCause::OutOfKeys};
 }
 
 bool HeadlessFrontend::KeyWaiting() {
+    StopSignalNotes::CheckStop();
     CheckStop();
     if (NextKeyHasArrived()) {
         idlePolls_ = 0;
@@ -34,7 +37,8 @@ bool HeadlessFrontend::KeyWaiting() {
     }
     const bool spinning = ++idlePolls_ >= kSpinLimit;
     if (next_ >= script_.keys.size()) {
-        if (spinning || clock_ - lastRead_ >= kIdleLimitMs) throw ProgramExit{kOutOfKeysStatus};
+        if (spinning || clock_ - lastRead_ >= kIdleLimitMs)
+            throw ProgramExit{kOutOfKeysStatus, ExitCause::OutOfKeys};
         return false;
     }
     if (spinning) {
@@ -48,7 +52,8 @@ bool HeadlessFrontend::KeyWaiting() {
 }
 
 std::uint8_t HeadlessFrontend::TakeKey() {
-    if (next_ >= script_.keys.size()) throw ProgramExit{kOutOfKeysStatus};
+    StopSignalNotes::CheckStop();
+    if (next_ >= script_.keys.size()) throw ProgramExit{kOutOfKeysStatus, ExitCause::OutOfKeys};
     const std::uint64_t arrival = NextArrival();
     if (clock_ < arrival) clock_ = arrival;
     CheckStop();
@@ -58,12 +63,13 @@ std::uint8_t HeadlessFrontend::TakeKey() {
 }
 
 void HeadlessFrontend::Wait(int ms) {
+    StopSignalNotes::CheckStop();
     if (ms <= 0) return;
     const std::uint64_t until = clock_ + static_cast<std::uint64_t>(ms);
     // Nothing is drawn during a pause, so stopping inside one shows what it began with.
     if (StopIsNext() && until >= NextArrival()) {
         clock_ = std::max(clock_, NextArrival());
-        throw ProgramExit{kOutOfKeysStatus};
+        throw ProgramExit{kOutOfKeysStatus, ExitCause::OutOfKeys};
     }
     clock_ = until;
 }

@@ -6,7 +6,8 @@
 // waits for a key and none is left (a blocking read at once; polling after 10 virtual
 // seconds without a read, or when it spins on the key test without letting time pass), the
 // run stops with status 3. A `stop` item stops it likewise at the moment it arrives, so a
-// script can catch the screen in the middle of an animation.
+// script can catch the screen in the middle of an animation. A stop signal noted by
+// StopSignalNotes ends the run at its next key test, key read or delay, as in a terminal.
 #include <cstdint>
 
 #include "console/Frontend.h"

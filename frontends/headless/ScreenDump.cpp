@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "console/TextConsole.h"
+#include "console/ScreenLayout.h"
 #include "console/cp437.h"
 
 namespace kh {
@@ -10,8 +10,7 @@ namespace kh {
 std::string ScreenText(const std::uint8_t* cells, int rows) {
     std::string text;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < kScreenColumns; ++c)
-            text += cp437::ToUtf8(cells[r * kRowBytes + c * 2]);
+        for (int c = 0; c < kScreenColumns; ++c) text += cp437::ToUtf8(cells[CellOffset(r, c)]);
         text += '\n';
     }
     return text;

@@ -1,6 +1,8 @@
 #pragma once
 // The console shown in a terminal through ncursesw: cells as Unicode characters in fixed
-// colours, keys as the codes of the old keyboard, real time.
+// colours, keys as the codes of the old keyboard, real time. The pieces: CursesScreen draws,
+// TerminalRoom negotiates the size, TerminalInput reads keys and sleeps, TerminalStop ends the
+// run; pacing and the key-test governor come from the front-ends' toolkit.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,14 +29,19 @@ class CursesFrontend final : public Frontend {
     const std::string& ResetBytes() const;
     // Gives the terminal back (normal screen, settings, size the game asked for).
     void End();
-    // After End: the final cells in colour on the normal screen, as the game left them.
-    void PrintFinalScreen(const std::uint8_t* cells, int rows);
-
-    struct Impl;
+    // After End: the final screen in colour on the normal screen, as the game left it.
+    void PrintFinalScreen(const ScreenView& view);
 
   private:
-    explicit CursesFrontend(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    struct Parts;
+    explicit CursesFrontend(std::unique_ptr<Parts> parts);
+    // A resize noticed while the game runs on: redraw at once, or say what is missing.
+    void ResizeNow();
+    void Resized();
+    // Holds the game until the terminal is large enough; keys typed meanwhile are kept.
+    void WaitForRoom();
+
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace kh::terminal

@@ -3,15 +3,15 @@
 #include <climits>
 #include <cwchar>
 
-#include "console/TextConsole.h"
+#include "console/ScreenLayout.h"
 
 namespace kh::terminal {
 namespace {
 
 bool BlankRow(const std::uint8_t* row) {
     for (int c = 0; c < kScreenColumns; ++c) {
-        const std::uint8_t ch = row[2 * c];
-        const std::uint8_t attribute = row[2 * c + 1];
+        const std::uint8_t ch = row[kCellBytes * c];
+        const std::uint8_t attribute = row[kCellBytes * c + 1];
         if ((ch != ' ' && ch != 0 && ch != 255) || (attribute & 0x70) != 0) return false;
     }
     return true;
@@ -42,7 +42,7 @@ std::string FinalScreenText(const std::uint8_t* cells, int rows, int columns,
         const std::uint8_t* row = cells + r * kRowBytes;
         int shown = -1;
         for (int c = 0; c < columns; ++c) {
-            const std::uint8_t attribute = row[2 * c + 1] & 0x7F;
+            const std::uint8_t attribute = row[kCellBytes * c + 1] & 0x7F;
             if (attribute != shown) {
                 // Starting each change from the reset keeps bold from lingering.
                 out += style.reset;
@@ -55,7 +55,7 @@ std::string FinalScreenText(const std::uint8_t* cells, int rows, int columns,
                 }
                 shown = attribute;
             }
-            AppendGlyph(out, glyphs[row[2 * c]]);
+            AppendGlyph(out, glyphs[row[kCellBytes * c]]);
         }
         out += style.reset;
         out += "\r\n";

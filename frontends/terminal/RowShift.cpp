@@ -1,9 +1,10 @@
 #include "frontends/terminal/RowShift.h"
 
+#include "console/ScreenLayout.h"
+
 namespace kh::terminal {
 namespace {
 
-constexpr int kColumns = 80;
 // Cells' worth of bytes that moving a row costs: the cursor motion and the delete.
 constexpr int kShiftCost = 4;
 
@@ -11,8 +12,9 @@ constexpr int kShiftCost = 4;
 // included.
 int Differing(const std::uint8_t* now, const std::uint8_t* was, int shift) {
     int n = shift;
-    for (int c = 0; c + shift < kColumns; ++c)
-        n += now[2 * c] != was[2 * (c + shift)] || now[2 * c + 1] != was[2 * (c + shift) + 1];
+    for (int c = 0; c + shift < kScreenColumns; ++c)
+        n += now[kCellBytes * c] != was[kCellBytes * (c + shift)] ||
+             now[kCellBytes * c + 1] != was[kCellBytes * (c + shift) + 1];
     return n;
 }
 

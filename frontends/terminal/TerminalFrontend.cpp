@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "console/TextConsole.h"
 #include "frontends/terminal/CursesFrontend.h"
-#include "frontends/terminal/Signals.h"
 #include "frontends/terminal/StderrHold.h"
+#include "frontends/terminal/TerminalSignals.h"
 #include "frontends/terminal/TerminalType.h"
 #include "frontends/terminal/WidthProbe.h"
 
@@ -48,7 +47,7 @@ class SettingsKeeper {
 
 }  // namespace
 
-int RunInTerminal(const std::function<int()>& game) {
+int RunInTerminal(const Program& program) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs(
             "kasettihuma: standard input and output must be a terminal (scripted runs: "
@@ -65,7 +64,7 @@ int RunInTerminal(const std::function<int()>& game) {
         return kNoTerminalStatus;
     }
     const SettingsKeeper settings;
-    const terminal::SignalWatch signals;
+    const terminal::TerminalSignals signals;
     terminal::GlyphSet glyphs =
         Utf8Locale() ? terminal::GlyphSet::Unicode : terminal::GlyphSet::Local;
     if (glyphs == terminal::GlyphSet::Unicode &&
@@ -78,35 +77,34 @@ int RunInTerminal(const std::function<int()>& game) {
             case terminal::WideChoice::Quit:
                 return kNoTerminalStatus;
             case terminal::WideChoice::Stopped:
-                return 128 + terminal::SignalWatch::PendingStop();
+                return StopStatus(StopSignalNotes::PendingStop());
         }
     }
-    if (const int s = terminal::SignalWatch::PendingStop()) return 128 + s;
+    if (const int s = StopSignalNotes::PendingStop()) return StopStatus(s);
 
     terminal::StderrHold held;
-    terminal::SignalWatch::SetHeldErrors(held.heldFd(), held.realFd());
+    terminal::TerminalSignals::SetHeldErrors(held.heldFd(), held.realFd());
     std::unique_ptr<terminal::CursesFrontend> frontend =
         terminal::CursesFrontend::Start(glyphs, error);
     if (!frontend) {
-        terminal::SignalWatch::SetHeldErrors(-1, -1);
+        terminal::TerminalSignals::SetHeldErrors(-1, -1);
         held.Release();
         std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
         return kNoTerminalStatus;
     }
-    terminal::SignalWatch::SetCrashRestore(frontend->ResetBytes(), settings.settings());
+    terminal::TerminalSignals::SetCrashRestore(frontend->ResetBytes(), settings.settings());
 
     // Whatever happens, the terminal is given back before anything else is printed.
     const auto giveBack = [&] {
-        AttachFrontend(nullptr);
         frontend->End();
         settings.Restore();
-        terminal::SignalWatch::SetCrashRestore({}, nullptr);
-        terminal::SignalWatch::SetHeldErrors(-1, -1);
+        terminal::TerminalSignals::SetCrashRestore({}, nullptr);
+        terminal::TerminalSignals::SetHeldErrors(-1, -1);
     };
     int status = 0;
-    AttachFrontend(frontend.get());
+    ShownScreen last;
     try {
-        status = game();
+        status = program(*frontend, last);
     } catch (...) {
         giveBack();
         held.Release();
@@ -114,7 +112,7 @@ int RunInTerminal(const std::function<int()>& game) {
     }
     giveBack();
     // A normal end leaves the goodbye screen in the terminal, as it stayed on the old one.
-    if (status == 0) frontend->PrintFinalScreen(ruutu, ScreenRows());
+    if (status == 0) frontend->PrintFinalScreen(last.View());
     held.Release();
     return status;
 }

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "frontends/terminal/Signals.h"
+#include "frontends/toolkit/StopSignals.h"
 
 namespace kh::terminal {
 namespace {
@@ -50,11 +50,11 @@ enum class Event { Input, TimeOut, Stop, HangUp };
 
 // Waits for input on `in` up to `timeoutMs` (forever when negative).
 Event WaitForInput(int in, int timeoutMs) {
-    pollfd fds[2] = {{in, POLLIN, 0}, {SignalWatch::WakeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{in, POLLIN, 0}, {StopSignalNotes::WakeFd(), POLLIN, 0}};
     const int count = fds[1].fd >= 0 ? 2 : 1;
     const int r = poll(fds, static_cast<nfds_t>(count), timeoutMs);
-    if (count == 2 && (fds[1].revents & POLLIN)) SignalWatch::DrainWake();
-    if (SignalWatch::PendingStop()) return Event::Stop;
+    if (count == 2 && (fds[1].revents & POLLIN)) StopSignalNotes::DrainWake();
+    if (StopSignalNotes::PendingStop()) return Event::Stop;
     if (r < 0) return errno == EINTR ? Event::TimeOut : Event::HangUp;
     if (fds[0].revents & POLLIN) return Event::Input;
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return Event::HangUp;

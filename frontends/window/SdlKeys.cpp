@@ -4,40 +4,33 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "frontends/toolkit/PcKeys.h"
 
 namespace kh {
 namespace {
 
-struct ScanKey {
+struct SdlPcKey {
     SDL_Keycode key;
-    std::uint8_t scan;
+    PcKey pc;
 };
 
-constexpr ScanKey kScanKeys[] = {
-    {SDLK_UP, 72},  {SDLK_DOWN, 80},   {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},  {SDLK_HOME, 71},
-    {SDLK_END, 79}, {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+constexpr SdlPcKey kPcKeys[] = {
+    {SDLK_UP, PcKey::Up},         {SDLK_DOWN, PcKey::Down},         {SDLK_LEFT, PcKey::Left},
+    {SDLK_RIGHT, PcKey::Right},   {SDLK_HOME, PcKey::Home},         {SDLK_END, PcKey::End},
+    {SDLK_PAGEUP, PcKey::PageUp}, {SDLK_PAGEDOWN, PcKey::PageDown}, {SDLK_INSERT, PcKey::Insert},
+    {SDLK_DELETE, PcKey::Delete},
 };
 
 // The keypad without Num Lock gives no text: its keys act as the cursor block.
-constexpr ScanKey kKeypadScans[] = {
-    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73},      {SDLK_KP_4, 75},
-    {SDLK_KP_5, 76}, {SDLK_KP_6, 77}, {SDLK_KP_1, 79},      {SDLK_KP_2, 80},
-    {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+constexpr SdlPcKey kKeypadKeys[] = {
+    {SDLK_KP_7, PcKey::Home},   {SDLK_KP_8, PcKey::Up},          {SDLK_KP_9, PcKey::PageUp},
+    {SDLK_KP_4, PcKey::Left},   {SDLK_KP_5, PcKey::Centre},      {SDLK_KP_6, PcKey::Right},
+    {SDLK_KP_1, PcKey::End},    {SDLK_KP_2, PcKey::Down},        {SDLK_KP_3, PcKey::PageDown},
+    {SDLK_KP_0, PcKey::Insert}, {SDLK_KP_PERIOD, PcKey::Delete},
 };
 
-// F1..F12 plain, with Shift and with Ctrl.
-constexpr std::uint8_t kFunctionScans[3][12] = {
-    {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134},
-    {84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 135, 136},
-    {94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 137, 138},
-};
-
-SdlKeyResult One(std::uint8_t code) {
-    return {{code}, false};
-}
-
-SdlKeyResult Scan(std::uint8_t scan) {
-    return {{0, scan}, false};
+SdlKeyResult From(const KeyCodes& k) {
+    return {std::vector<std::uint8_t>(k.code, k.code + k.count), false};
 }
 
 int FunctionKeyIndex(SDL_Keycode key) {
@@ -55,23 +48,25 @@ SdlKeyResult MapKeyDown(const SDL_Keysym& sym) {
     switch (key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return One(13);
+            return From(OneCode(kEnterCode));
         case SDLK_BACKSPACE:
-            return One(8);
+            return From(OneCode(kBackspaceCode));
         case SDLK_ESCAPE:
-            return One(27);
+            return From(OneCode(kEscapeCode));
         case SDLK_TAB:
-            return shift ? Scan(15) : One(9);
+            return From(shift ? CodesFor(PcKey::BackTab) : OneCode(kTabCode));
         default:
             break;
     }
     if (const int f = FunctionKeyIndex(key); f >= 0)
-        return Scan(kFunctionScans[ctrl ? 2 : shift ? 1 : 0][f]);
-    for (const ScanKey& k : kScanKeys)
-        if (k.key == key) return Scan(k.scan);
+        return From(FunctionKeyCodes(f + 1, ctrl    ? KeyModifier::Ctrl
+                                            : shift ? KeyModifier::Shift
+                                                    : KeyModifier::None));
+    for (const SdlPcKey& k : kPcKeys)
+        if (k.key == key) return From(CodesFor(k.pc));
     if ((sym.mod & KMOD_NUM) == 0)
-        for (const ScanKey& k : kKeypadScans)
-            if (k.key == key) return Scan(k.scan);
+        for (const SdlPcKey& k : kKeypadKeys)
+            if (k.key == key) return From(CodesFor(k.pc));
     return {};
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "common/ProgramExit.h"
 #include "frontends/font/ScreenRaster.h"
+#include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowScale.h"
 
@@ -90,13 +90,10 @@ bool SdlWindowFrontend::Create(std::string& error) {
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         refreshInterval_ = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / mode.refresh_rate));
+    governor_.SetFrame(refreshInterval_);
     SDL_StartTextInput();
 
     frame_.assign(kRasterPixels, 0);
-    for (std::size_t i = 0; i < cells_.size(); i += 2) {
-        cells_[i] = ' ';
-        cells_[i + 1] = 7;
-    }
     const Clock::time_point now = Clock::now();
     blinkEpoch_ = now;
     lastPresent_ = now - refreshInterval_;
@@ -115,21 +112,19 @@ SdlWindowFrontend::~SdlWindowFrontend() {
 }
 
 void SdlWindowFrontend::Show(const ScreenView& view) {
-    if (view.modeChanged || view.rows != rows_) {
-        rows_ = std::clamp(view.rows, 1, 50);
-        std::memcpy(cells_.data(), view.cells, static_cast<std::size_t>(rows_) * 160);
-        DrawCells(frame_, cells_.data(), rows_);
+    const bool whole = view.modeChanged || view.rows != shown_.Rows();
+    shown_.Take(view);
+    const int rows = shown_.Rows();
+    if (whole) {
+        DrawCells(frame_, shown_.Cells(), rows);
         drawnCursor_ = {};
         frameChanged_ = true;
     } else {
         for (const CellSpan& span : view.changed) {
-            if (span.row < 0 || span.row >= rows_ || span.column < 0) continue;
-            const int end = std::min(span.column + span.length, 80);
-            const std::size_t at = static_cast<std::size_t>(span.row * 160 + span.column * 2);
-            std::memcpy(cells_.data() + at, view.cells + at,
-                        static_cast<std::size_t>(end - span.column) * 2);
+            if (span.row < 0 || span.row >= rows || span.column < 0) continue;
+            const int end = std::min(span.column + span.length, kScreenColumns);
             for (int c = span.column; c < end; ++c)
-                DrawCell(frame_, cells_.data(), rows_, c, span.row);
+                DrawCell(frame_, shown_.Cells(), rows, c, span.row);
             if (drawnCursor_.row == span.row && drawnCursor_.column >= span.column &&
                 drawnCursor_.column < end)
                 drawnCursor_ = {};
@@ -143,27 +138,19 @@ void SdlWindowFrontend::Show(const ScreenView& view) {
 bool SdlWindowFrontend::KeyWaiting() {
     Pump(0);
     ThrowIfEnded();
-    // A program that spins on the key test gets one test a display refresh instead of a busy
-    // processor: a test that follows another with no wait between, and finds a frame drawn
-    // since, waits until that frame is shown; one of a run of tests with nothing drawn waits a
-    // refresh. A key that comes ends the wait. Two tests between waits (a loop that tests,
-    // then calls a routine that tests again before it delays) cost nothing.
-    std::optional<Clock::time_point> hold;
-    const Clock::time_point now = Clock::now();
-    if (keys_.empty() && polledSinceWait_) {
-        if (frameChanged_ || mustPresent_)
-            hold = lastPresent_ + refreshInterval_;
-        else if (pollsSincePresent_ >= 2)
-            hold = now + refreshInterval_;
-    }
+    // A frame drawn since the last paint is held back until the next refresh: a test that
+    // spins waits for it to be shown. A key that comes ends the wait.
+    std::optional<Clock::time_point> frameDue;
+    if (frameChanged_ || mustPresent_) frameDue = lastPresent_ + refreshInterval_;
+    const std::optional<Clock::time_point> hold =
+        governor_.HoldUntil(Clock::now(), !keys_.empty(), frameDue);
     if (hold) {
         CallIdle(Idle::KeyPoll);
         Pump(std::max(MsUntil(Clock::now(), hold), 1));
         ThrowIfEnded();
     }
     Refresh(false);
-    polledSinceWait_ = true;
-    ++pollsSincePresent_;
+    governor_.Tested();
     return !keys_.empty();
 }
 
@@ -183,8 +170,7 @@ std::uint8_t SdlWindowFrontend::TakeKey() {
     const std::uint8_t code = keys_.front();
     keys_.pop_front();
     pacer_.Restart(Clock::now());
-    polledSinceWait_ = false;
-    pollsSincePresent_ = 0;
+    governor_.Waited();
     return code;
 }
 
@@ -195,8 +181,7 @@ void SdlWindowFrontend::Wait(int ms) {
         Refresh(false);
         return;
     }
-    polledSinceWait_ = false;
-    pollsSincePresent_ = 0;
+    governor_.Waited();
     const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
     Refresh(false);
     CallIdle(Idle::Delay);
@@ -211,17 +196,18 @@ void SdlWindowFrontend::Wait(int ms) {
     pacer_.DelayEnded(deadline);
 }
 
-std::optional<int> SdlWindowFrontend::Linger() {
+std::optional<int> SdlWindowFrontend::Linger(const ScreenView& last) {
+    Show(last);
     // Keys typed ahead before the end do not count: the player gets to read the screen.
     Pump(0);
     keys_.clear();
     CallIdle(Idle::ExitScreen);
-    while (keys_.empty() && !exitStatus_) {
+    while (keys_.empty() && !exit_) {
         Refresh(false);
         const Clock::time_point now = Clock::now();
         Pump(MsUntil(now, NextWake(now)));
     }
-    if (signalled_) return exitStatus_;
+    if (exit_ && exit_->cause == ExitCause::Signal) return exit_->status;
     return std::nullopt;
 }
 
@@ -242,20 +228,17 @@ void SdlWindowFrontend::Pump(int timeoutMs) {
 
 void SdlWindowFrontend::Handle(const SDL_Event& event) {
     if (event.type == signalEvent_) {
-        if (!exitStatus_) {
-            exitStatus_ = 128 + event.user.code;
-            signalled_ = true;
-        }
+        if (!exit_) exit_ = ProgramExit{StopStatus(event.user.code), ExitCause::Signal};
         return;
     }
     switch (event.type) {
         case SDL_QUIT:
-            if (!exitStatus_) exitStatus_ = kClosedWindowStatus;
+            if (!exit_) exit_ = ProgramExit{kClosedWindowStatus, ExitCause::WindowClosed};
             return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    if (!exitStatus_) exitStatus_ = kClosedWindowStatus;
+                    if (!exit_) exit_ = ProgramExit{kClosedWindowStatus, ExitCause::WindowClosed};
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -288,7 +271,7 @@ void SdlWindowFrontend::Handle(const SDL_Event& event) {
 }
 
 void SdlWindowFrontend::ThrowIfEnded() const {
-    if (exitStatus_) throw ProgramExit{*exitStatus_, true};
+    if (exit_) throw *exit_;
 }
 
 void SdlWindowFrontend::CallIdle(Idle what) {
@@ -326,8 +309,9 @@ void SdlWindowFrontend::UpdateCursor(Clock::time_point now) {
     const CursorPlace wanted = CursorLit(now) ? cursor_ : CursorPlace{};
     if (wanted == drawnCursor_) return;
     if (drawnCursor_.row >= 0)
-        DrawCell(frame_, cells_.data(), rows_, drawnCursor_.column, drawnCursor_.row);
-    if (wanted.row >= 0) DrawCursor(frame_, cells_.data(), rows_, wanted.column, wanted.row);
+        DrawCell(frame_, shown_.Cells(), shown_.Rows(), drawnCursor_.column, drawnCursor_.row);
+    if (wanted.row >= 0)
+        DrawCursor(frame_, shown_.Cells(), shown_.Rows(), wanted.column, wanted.row);
     drawnCursor_ = wanted;
     frameChanged_ = true;
 }
@@ -340,7 +324,7 @@ void SdlWindowFrontend::Refresh(bool force) {
     Render();
     SDL_RenderPresent(renderer_);
     ++presents_;
-    pollsSincePresent_ = 0;
+    governor_.Shown();
     lastPresent_ = now;
     mustPresent_ = false;
 }

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "common/ProgramExit.h"
 #include "console/Frontend.h"
-#include "frontends/window/DelayPacer.h"
+#include "frontends/toolkit/DelayPacer.h"
+#include "frontends/toolkit/ShownScreen.h"
+#include "frontends/toolkit/SpinGovernor.h"
 
 namespace kh {
 
@@ -41,10 +44,10 @@ class SdlWindowFrontend final : public Frontend {
     // The event type that carries a signal number (in user.code) to the window.
     std::uint32_t SignalEventType() const { return signalEvent_; }
     // True once a close or a signal ended the run: the waits throw ProgramExit from then on.
-    bool EndedRun() const { return exitStatus_.has_value(); }
-    // After the program's normal end: the last screen stays until a key or a close. Gives the
-    // status of a signal that ends it.
-    std::optional<int> Linger();
+    bool EndedRun() const { return exit_.has_value(); }
+    // After the program's normal end: `last` stays until a key or a close. Gives the status
+    // of a signal that ends it.
+    std::optional<int> Linger(const ScreenView& last);
 
     // What the program is doing when it lets the window wait.
     enum class Idle { KeyRead, Delay, KeyPoll, ExitScreen };
@@ -95,8 +98,7 @@ class SdlWindowFrontend final : public Frontend {
     std::uint32_t signalEvent_ = 0;
     bool sdlStarted_ = false;
 
-    std::array<std::uint8_t, 8000> cells_{};
-    int rows_ = 25;
+    ShownScreen shown_;
     std::vector<std::uint32_t> frame_;
     struct CursorPlace {
         int column = -1;
@@ -116,10 +118,8 @@ class SdlWindowFrontend final : public Frontend {
     int presents_ = 0;
 
     std::deque<std::uint8_t> keys_;
-    std::optional<int> exitStatus_;
-    bool signalled_ = false;
-    bool polledSinceWait_ = false;  // a key test came since the last wait
-    int pollsSincePresent_ = 0;     // key tests since the last paint or wait
+    std::optional<ProgramExit> exit_;  // what ended the run from outside
+    SpinGovernor governor_{refreshInterval_};
     DelayPacer pacer_{Clock::now()};
     std::function<void(SdlWindowFrontend&, Idle)> idle_;
 };

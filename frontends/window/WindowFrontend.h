@@ -1,19 +1,20 @@
 #pragma once
 #include <functional>
 
+#include "frontends/toolkit/ShownScreen.h"
+
 namespace kh {
 
 class SdlWindowFrontend;
 
-// Plays `game` in a window of its own. Returns the status: the game's own; 0 when the window
-// is closed during play and 128 + the signal for SIGTERM, SIGHUP and SIGINT (both end the
-// game with a ProgramExit that saves the scores); 2 when no window can be opened. After the
-// game's own end the last screen stays until a key or a close (the game's status stands) or
-// a signal (its status).
-int RunInWindow(const std::function<int()>& game);
+// Runs `program` in a window of its own. Returns the status: the program's own; when the
+// window is closed during play or a SIGTERM, SIGHUP or SIGINT comes, the program ends with the
+// ProgramExit the window throws (status 0 for a close, 128 + the signal), and the game decides
+// what is kept; 2 when no window can be opened. After the program's own end its last screen
+// stays until a key or a close (the program's status stands) or a signal (its status).
+int RunInWindow(const Program& program);
 
-// The same, letting `prepare` see the window before the game starts (tests, screenshots).
-int RunInWindow(const std::function<int()>& game,
-                const std::function<void(SdlWindowFrontend&)>& prepare);
+// The same, letting `prepare` see the window before the program starts (tests, screenshots).
+int RunInWindow(const Program& program, const std::function<void(SdlWindowFrontend&)>& prepare);
 
 }  // namespace kh

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/ConsoleRun.h"
 #include "console/TextConsole.h"
 #include "frontends/terminal/TerminalFrontend.h"
 
@@ -77,5 +78,5 @@ int Run() {
 }  // namespace
 
 int main() {
-    return kh::RunInTerminal(Run);
+    return kh::RunInTerminal(kh::OnConsole(Run));
 }

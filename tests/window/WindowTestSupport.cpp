@@ -8,12 +8,11 @@
 #include <cstring>
 #include <set>
 
-#include "common/ProgramExit.h"
+#include "app/ConsoleRun.h"
 #include "console/TextConsole.h"
 #include "frontends/font/ScreenPng.h"
 #include "frontends/headless/ScreenDump.h"
-#include "game/Main.h"
-#include "scores/ScoreTable.h"
+#include "frontends/window/WindowFrontend.h"
 #include "tests/font/PngFile.h"
 
 namespace kh::test {
@@ -134,13 +133,9 @@ void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
     EXPECT_TRUE(reachable.count(399)) << "the window does not end on the last picture row";
 }
 
-int PlayWholeGame() {
-    try {
-        return Main();
-    } catch (const ProgramExit& e) {
-        if (e.saveScores) SaveScores();
-        return e.status;
-    }
+int PlayInWindow(std::function<int()> game,
+                 const std::function<void(SdlWindowFrontend&)>& prepare) {
+    return RunInWindow(OnConsole(std::move(game)), prepare);
 }
 
 }  // namespace kh::test

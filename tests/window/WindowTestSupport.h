@@ -66,7 +66,7 @@ class Watchdog {
 // `cursorMayShow`, the cursor's underline may be lit over the cursor's cell.
 void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow);
 
-// The game as app/main.cpp runs it: a ProgramExit with scores to save saves them.
-int PlayWholeGame();
+// `game` run in a window as app/main.cpp runs the program, behind the console.
+int PlayInWindow(std::function<int()> game, const std::function<void(SdlWindowFrontend&)>& prepare);
 
 }  // namespace kh::test

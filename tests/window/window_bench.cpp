@@ -17,6 +17,7 @@
 #include "console/TextConsole.h"
 #include "frontends/window/SdlWindowFrontend.h"
 #include "frontends/window/WindowFrontend.h"
+#include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -114,7 +115,7 @@ int Waits() {
                   measure("first number prompt (animated figure)", nullptr);
               });
     kh::test::Watchdog watchdog(60);
-    kh::RunInWindow(kh::test::PlayWholeGame, [&](kh::SdlWindowFrontend& window) {
+    kh::test::PlayInWindow(kh::PlayProgram, [&](kh::SdlWindowFrontend& window) {
         window.SetIdleHook([&](kh::SdlWindowFrontend& w, Idle what) { script(w, what); });
     });
     return script.StepsDone() == script.Steps() ? 0 : 1;

@@ -20,6 +20,7 @@
 #include "console/TextConsole.h"
 #include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"
+#include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"
 #include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
@@ -55,7 +56,7 @@ class WindowRun : public testing::Test {
 
     int Run(const std::function<int()>& game, Script& script) {
         Watchdog watchdog(60);
-        const int status = RunInWindow(game, [&](SdlWindowFrontend& window) {
+        const int status = PlayInWindow(game, [&](SdlWindowFrontend& window) {
             window.SetIdleHook([&](SdlWindowFrontend& w, Idle what) { script(w, what); });
         });
         EXPECT_FALSE(watchdog.Fired()) << "the run stopped after step " << script.StepsDone();
@@ -95,7 +96,7 @@ TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
         ExpectWindowShowsCells(w, false);
         PushQuit();
     });
-    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
     EXPECT_EQ(script.StepsDone(), script.Steps());
 }
 
@@ -129,7 +130,7 @@ TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
         PushText("1");  // half typed
         PushQuit();
     });
-    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
     EXPECT_EQ(script.StepsDone(), script.Steps());
     EXPECT_TRUE(WrittenSince2000(dir_));
     EXPECT_EQ(dir_.Read("SCORES.DAT"), table);
@@ -138,7 +139,7 @@ TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
 TEST_F(WindowRun, ClosingTheWindowWithoutAScoreFileWritesOne) {
     Script script;
     ToFirstPrompt(script, false).Then(AtFirstPrompt, [](SdlWindowFrontend&) { PushQuit(); });
-    EXPECT_EQ(Run(PlayWholeGame, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
     ASSERT_TRUE(dir_.Exists("SCORES.DAT"));
     EXPECT_EQ(dir_.Read("SCORES.DAT").size(), 240u);
 }
@@ -162,7 +163,7 @@ TEST_P(WindowSignal, SignalDuringPlaySavesTheScoresAndEnds) {
     ToFirstPrompt(script, false).Then(AtFirstPrompt, [number](SdlWindowFrontend&) {
         kill(getpid(), number);
     });
-    EXPECT_EQ(Run(PlayWholeGame, script), GetParam().status);
+    EXPECT_EQ(Run(PlayProgram, script), GetParam().status);
     EXPECT_EQ(script.StepsDone(), script.Steps());
     EXPECT_TRUE(WrittenSince2000(dir_));
     EXPECT_EQ(dir_.Read("SCORES.DAT"), table);
@@ -452,7 +453,7 @@ double CpuWhileWaiting(const std::function<void()> wait) {
                 });
     EndExitScreen(script);
     Watchdog watchdog(30);
-    RunInWindow(
+    PlayInWindow(
         [&] {
             textmode(C4350);
             _setcursortype(_NOCURSOR);
@@ -527,7 +528,7 @@ TEST_F(WindowRun, GameThatEndsEarlyPlaysToTheExitScreen) {
     bool exitScreen = false;
     std::string lastScreen;
     Watchdog watchdog(60);
-    const int status = RunInWindow(PlayWholeGame, [&](SdlWindowFrontend& window) {
+    const int status = PlayInWindow(PlayProgram, [&](SdlWindowFrontend& window) {
         window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
             if (what == Idle::ExitScreen) {
                 exitScreen = true;

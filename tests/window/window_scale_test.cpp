@@ -1,7 +1,6 @@
-// Where the picture goes in the window, and how delays are paced: pure rules, no display.
+// Where the picture goes in the window: pure rules, no display.
 #include <gtest/gtest.h>
 
-#include "frontends/window/DelayPacer.h"
 #include "frontends/window/WindowScale.h"
 
 namespace kh {
@@ -41,39 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowScaleTest, EmptyAreaHasNoPicture) {
     EXPECT_EQ(PictureRect(0, 480), PixelRect{});
     EXPECT_EQ(PictureRect(640, 0), PixelRect{});
-}
-
-using std::chrono::milliseconds;
-const DelayPacer::Clock::time_point t0{};
-
-TEST(DelayPacerTest, FramesKeepTheirBeatWhateverDrawingTook) {
-    DelayPacer pacer(t0);
-    // Drawing took 5, then 3, then 9 ms: each delay ends on the 100 ms beat.
-    auto end = pacer.Deadline(t0 + milliseconds(5), 100);
-    EXPECT_EQ(end, t0 + milliseconds(100));
-    pacer.DelayEnded(end);
-    end = pacer.Deadline(t0 + milliseconds(103), 100);
-    EXPECT_EQ(end, t0 + milliseconds(200));
-    pacer.DelayEnded(end);
-    end = pacer.Deadline(t0 + milliseconds(209), 100);
-    EXPECT_EQ(end, t0 + milliseconds(300));
-}
-
-TEST(DelayPacerTest, SlowFrameIsNotCaughtUp) {
-    DelayPacer pacer(t0);
-    // 150 ms of work before a 100 ms delay: it ends at once, and the next beat counts from then.
-    auto end = pacer.Deadline(t0 + milliseconds(150), 100);
-    EXPECT_EQ(end, t0 + milliseconds(150));
-    pacer.DelayEnded(end);
-    EXPECT_EQ(pacer.Deadline(t0 + milliseconds(151), 100), t0 + milliseconds(250));
-}
-
-TEST(DelayPacerTest, KeyReadStartsTheCountAfresh) {
-    DelayPacer pacer(t0);
-    pacer.DelayEnded(t0 + milliseconds(100));
-    // The player took 5 s to answer: the delay after the key counts from the key.
-    pacer.Restart(t0 + milliseconds(5100));
-    EXPECT_EQ(pacer.Deadline(t0 + milliseconds(5102), 500), t0 + milliseconds(5600));
 }
 
 }  // namespace

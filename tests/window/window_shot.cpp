@@ -14,6 +14,7 @@
 #include "common/random.h"
 #include "console/TextConsole.h"
 #include "frontends/window/WindowFrontend.h"
+#include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         .Then([](Idle i) { return i == Idle::Delay; }, [](kh::SdlWindowFrontend&) {})
         .Then([](Idle i) { return i == Idle::Delay; }, shoot);
     kh::test::Watchdog watchdog(60);
-    kh::RunInWindow(kh::test::PlayWholeGame, [&](kh::SdlWindowFrontend& window) {
+    kh::test::PlayInWindow(kh::PlayProgram, [&](kh::SdlWindowFrontend& window) {
         window.SetIdleHook([&](kh::SdlWindowFrontend& w, Idle what) { script(w, what); });
     });
     if (!written) {

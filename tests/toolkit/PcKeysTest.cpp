@@ -1,13 +1,11 @@
+// The key codes every front-end gives the game.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frontends/terminal/KeyCodes.h"
+#include "frontends/toolkit/PcKeys.h"
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-
-namespace kh::terminal {
+namespace kh {
 namespace {
 
 std::vector<int> Codes(const KeyCodes& k) {
@@ -16,7 +14,7 @@ std::vector<int> Codes(const KeyCodes& k) {
     return out;
 }
 
-TEST(KeyCodes, CharactersBecomeTheirCodePageCodes) {
+TEST(PcKeysTest, CharactersBecomeTheirCodePageCodes) {
     struct Case {
         char32_t c;
         std::vector<int> codes;
@@ -32,19 +30,23 @@ TEST(KeyCodes, CharactersBecomeTheirCodePageCodes) {
         EXPECT_EQ(Codes(CodesForCharacter(c.c)), c.codes) << static_cast<unsigned>(c.c);
 }
 
-TEST(KeyCodes, KeysWithoutACharacterGiveZeroAndTheScanCode) {
+TEST(PcKeysTest, FunctionKeysPlainWithShiftAndWithCtrl) {
     struct Case {
-        int key;
+        int number;
+        KeyModifier modifier;
         std::vector<int> codes;
     } cases[] = {
-        {KEY_UP, {0, 72}},    {KEY_DOWN, {0, 80}},   {KEY_LEFT, {0, 75}},   {KEY_RIGHT, {0, 77}},
-        {KEY_HOME, {0, 71}},  {KEY_END, {0, 79}},    {KEY_PPAGE, {0, 73}},  {KEY_NPAGE, {0, 81}},
-        {KEY_IC, {0, 82}},    {KEY_DC, {0, 83}},     {KEY_F(1), {0, 59}},   {KEY_F(5), {0, 63}},
-        {KEY_F(10), {0, 68}}, {KEY_F(11), {0, 133}}, {KEY_F(12), {0, 134}}, {KEY_BACKSPACE, {8}},
-        {KEY_ENTER, {13}},    {KEY_RESIZE, {}},      {KEY_MOUSE, {}},
+        {1, KeyModifier::None, {0, 59}},    {10, KeyModifier::None, {0, 68}},
+        {11, KeyModifier::None, {0, 133}},  {12, KeyModifier::None, {0, 134}},
+        {1, KeyModifier::Shift, {0, 84}},   {10, KeyModifier::Shift, {0, 93}},
+        {12, KeyModifier::Shift, {0, 136}}, {1, KeyModifier::Ctrl, {0, 94}},
+        {10, KeyModifier::Ctrl, {0, 103}},  {12, KeyModifier::Ctrl, {0, 138}},
+        {0, KeyModifier::None, {}},         {13, KeyModifier::None, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Codes(CodesForKey(c.key)), c.codes) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(Codes(FunctionKeyCodes(c.number, c.modifier)), c.codes)
+            << "F" << c.number << " modifier " << static_cast<int>(c.modifier);
 }
 
 }  // namespace
-}  // namespace kh::terminal
+}  // namespace kh

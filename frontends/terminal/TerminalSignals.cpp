@@ -1,4 +1,4 @@
-#include "frontends/terminal/Signals.h"
+#include "frontends/terminal/TerminalSignals.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -12,12 +12,9 @@
 namespace kh::terminal {
 namespace {
 
-constexpr std::array kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 
-volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t resized = 0;
-int wakePipe[2] = {-1, -1};
 
 // Everything the crash handler needs, prepared beforehand: it may not allocate.
 char resetBytes[512];
@@ -29,23 +26,9 @@ volatile int realErrors = -1;
 
 struct sigaction previous[NSIG];
 
-void Wake() {
-    const int saved = errno;
-    const char byte = 1;
-    // A full pipe already holds a wake-up.
-    if (wakePipe[1] >= 0 && write(wakePipe[1], &byte, 1) < 0) {
-    }
-    errno = saved;
-}
-
-void OnStop(int signal) {
-    stopSignal = signal;
-    Wake();
-}
-
 void OnResize(int) {
     resized = 1;
-    Wake();
+    StopSignalNotes::WakeFromHandler();
 }
 
 void WriteAll(int fd, const char* p, std::size_t n) {
@@ -92,12 +75,6 @@ void Install(int signal, void (*handler)(int)) {
     sigaction(signal, &action, &previous[signal]);
 }
 
-// A signal that whoever started the game chose to ignore (nohup, say) stays ignored.
-void InstallUnlessIgnored(int signal, void (*handler)(int)) {
-    Install(signal, handler);
-    if (previous[signal].sa_handler == SIG_IGN) sigaction(signal, &previous[signal], nullptr);
-}
-
 }  // namespace
 }  // namespace kh::terminal
 
@@ -121,50 +98,28 @@ void SetSanitizerDeathCallback(void (*callback)()) {
 
 }  // namespace
 
-SignalWatch::SignalWatch() {
+TerminalSignals::TerminalSignals() {
     SetSanitizerDeathCallback(RestoreAfterCrash);
-    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-    stopSignal = 0;
     resized = 0;
-    for (int s : kStopSignals) InstallUnlessIgnored(s, OnStop);
     Install(SIGWINCH, OnResize);
     for (int s : kCrashSignals) Install(s, OnCrash);
 }
 
-SignalWatch::~SignalWatch() {
+TerminalSignals::~TerminalSignals() {
     SetSanitizerDeathCallback(nullptr);
     for (int s : kCrashSignals) sigaction(s, &previous[s], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
-    for (int s : kStopSignals) sigaction(s, &previous[s], nullptr);
     SetCrashRestore({}, nullptr);
     SetHeldErrors(-1, -1);
-    for (int& fd : wakePipe) {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
 }
 
-int SignalWatch::WakeFd() {
-    return wakePipe[0];
-}
-
-void SignalWatch::DrainWake() {
-    char buffer[64];
-    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
-    }
-}
-
-int SignalWatch::PendingStop() {
-    return stopSignal;
-}
-
-bool SignalWatch::TakeResize() {
+bool TerminalSignals::TakeResize() {
     if (!resized) return false;
     resized = 0;
     return true;
 }
 
-void SignalWatch::SetCrashRestore(std::string_view bytes, const termios* settings) {
+void TerminalSignals::SetCrashRestore(std::string_view bytes, const termios* settings) {
     haveCrashSettings = 0;
     resetLength = 0;
     const std::size_t n = bytes.size() < sizeof resetBytes ? bytes.size() : 0;
@@ -176,7 +131,7 @@ void SignalWatch::SetCrashRestore(std::string_view bytes, const termios* setting
     }
 }
 
-void SignalWatch::SetHeldErrors(int heldFd, int errorFd) {
+void TerminalSignals::SetHeldErrors(int heldFd, int errorFd) {
     heldErrors = -1;
     realErrors = errorFd;
     heldErrors = heldFd;

@@ -1,7 +1,9 @@
 #pragma once
 // SIGTERM, SIGHUP and SIGINT while a window is open: blocked in the program's threads and
 // taken by a watcher thread, which hands each one on, so that the window's wait loop learns of
-// it at once, without a handler running in the middle of drawing.
+// it at once, without a handler running in the middle of drawing. (SDL's own threads would
+// take a signal meant for a handler, and its wait cannot watch a pipe: hence a thread here
+// where the terminal and headless runs use StopSignalNotes.)
 #include <signal.h>
 
 #include <atomic>
@@ -10,14 +12,14 @@
 
 namespace kh {
 
-class SignalWatch {
+class SignalThread {
   public:
     // Blocks the signals in this thread and every thread started after it.
-    SignalWatch();
+    SignalThread();
     // Stops watching and gives the thread its old signal mask back.
-    ~SignalWatch();
-    SignalWatch(const SignalWatch&) = delete;
-    SignalWatch& operator=(const SignalWatch&) = delete;
+    ~SignalThread();
+    SignalThread(const SignalThread&) = delete;
+    SignalThread& operator=(const SignalThread&) = delete;
 
     // Calls `onSignal(number)` on the watcher thread for every signal that arrives.
     void Start(std::function<void(int)> onSignal);

@@ -1,10 +1,10 @@
-#include "frontends/window/SignalWatch.h"
+#include "frontends/window/SignalThread.h"
 
 #include <pthread.h>
 
 namespace kh {
 
-SignalWatch::SignalWatch() {
+SignalThread::SignalThread() {
     sigemptyset(&watched_);
     sigaddset(&watched_, SIGTERM);
     sigaddset(&watched_, SIGHUP);
@@ -12,12 +12,12 @@ SignalWatch::SignalWatch() {
     pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
 }
 
-SignalWatch::~SignalWatch() {
+SignalThread::~SignalThread() {
     Stop();
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-void SignalWatch::Start(std::function<void(int)> onSignal) {
+void SignalThread::Start(std::function<void(int)> onSignal) {
     if (thread_.joinable()) return;
     thread_ = std::thread([this, onSignal = std::move(onSignal)] {
         for (;;) {
@@ -29,7 +29,7 @@ void SignalWatch::Start(std::function<void(int)> onSignal) {
     });
 }
 
-void SignalWatch::Stop() {
+void SignalThread::Stop() {
     if (!thread_.joinable()) return;
     stopping_ = true;
     // Aimed at the watcher alone, where it is blocked, so its sigwait takes it.
