@@ -61,7 +61,8 @@ TEST(ShownScreenTest, RunsOutsideTheScreenAreLeftOut) {
     EXPECT_EQ(CharAt(shown, 3, 0), 'a');
     EXPECT_EQ(CharAt(shown, 5, 10), 'a');
     for (int r = 0; r < kShortScreenRows; ++r) {
-        if (r != 4) EXPECT_EQ(CharAt(shown, r, 79), 'a') << r;
+        if (r == 4) continue;
+        EXPECT_EQ(CharAt(shown, r, 79), 'a') << r;
     }
 }
 
