@@ -12,6 +12,6 @@ if ! log=$(cmake --build --preset default -j "$(nproc)" 2>&1); then
 fi
 mkdir -p run
 # The data files only: run/SCORES.DAT is the player's own.
-for f in GFX.PZX GFX2.PZX KHUMA.DOC TARINA.TXT; do cp "build/data/$f" run/; done
+for f in GFX.PZX GFX2.PZX KHUMA.DOC TARINA.TXT KHUMA.EN.DOC TARINA.EN.TXT; do cp "build/data/$f" run/; done
 cd run
 exec ../build/app/kasettihuma "$@"

@@ -32,7 +32,8 @@ std::vector<std::string> SourceLines(const std::string& name) {
 class WithData : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT"})
+        for (const char* name :
+             {"GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"})
             dir_.Write(name, DataFile(name));
     }
     ScratchDir dir_;
@@ -40,7 +41,8 @@ class WithData : public ::testing::Test {
 
 // Each page of a text fills the 80 x 25 screen exactly: its 24 lines, then the prompt.
 void ExpectPagesFillTheScreen(const ScratchDir& dir, const std::string& offerKeys,
-                              const std::string& source) {
+                              const std::string& source, const std::string& lang = "fi",
+                              const std::string& prompt = "---Paina nappia---") {
     const std::vector<std::string> lines = SourceLines(source);
     const std::size_t fullPages = lines.size() / 24;
     ASSERT_GT(fullPages, 0u);
@@ -48,11 +50,11 @@ void ExpectPagesFillTheScreen(const ScratchDir& dir, const std::string& offerKey
         SCOPED_TRACE(source + " page " + std::to_string(page + 1));
         std::string keys = offerKeys;
         for (std::size_t k = 0; k < page; ++k) keys += "key space\n";
-        const RunResult r = RunProgram(dir, keys);
+        const RunResult r = RunProgram(dir, keys, {"--lang", lang});
         ASSERT_EQ(r.status, 3) << r.err;  // stopped at the pager's prompt
         for (int row = 0; row < 24; ++row)
             EXPECT_EQ(RightTrimmed(r.Row(row)), lines[page * 24 + row]) << "row " << row;
-        EXPECT_EQ(RightTrimmed(r.Row(24)), "---Paina nappia---");
+        EXPECT_EQ(RightTrimmed(r.Row(24)), prompt);
     }
 }
 
@@ -62,6 +64,12 @@ TEST_F(WithData, InstructionPagesFillTheScreen) {
 
 TEST_F(WithData, StoryPagesFillTheScreen) {
     ExpectPagesFillTheScreen(dir_, "key n\nkey y\n", "TARINA.TXT.utf8");
+}
+
+TEST_F(WithData, EnglishPagesFillTheScreen) {
+    ExpectPagesFillTheScreen(dir_, "key y\n", "KHUMA.EN.DOC.utf8", "en", "---Press a key---");
+    ExpectPagesFillTheScreen(dir_, "key n\nkey y\n", "TARINA.EN.TXT.utf8", "en",
+                             "---Press a key---");
 }
 
 // From the offers through the score screen, title and intro, two episodes without cola (the

@@ -77,22 +77,26 @@ TEST_P(TextFile, PagesBreakBetweenParagraphsNotInsideHeadings) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, TextFile, ::testing::Values("KHUMA.DOC", "TARINA.TXT"),
-                         [](const auto& test) {
-                             return test.param == "KHUMA.DOC" ? std::string("Instructions")
-                                                              : std::string("Story");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Data, TextFile, ::testing::Values("KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"),
+    [](const auto& test) {
+        const bool english = test.param.find(".EN.") != std::string::npos;
+        return std::string(test.param.starts_with("KHUMA") ? "Instructions" : "Story") +
+               (english ? "English" : "");
+    });
 
 // The story question follows the instructions at once: the pager's own prompt after the last
 // page gives the reader time to finish it.
 TEST(TextFiles, InstructionsEndOnAFullPage) {
-    EXPECT_EQ(Lines("KHUMA.DOC").size() % kPageLines, 0u);
+    for (const char* name : {"KHUMA.DOC", "KHUMA.EN.DOC"})
+        EXPECT_EQ(Lines(name).size() % kPageLines, 0u) << name;
 }
 
 // After the story the game waits for a key of its own, so a last page ending in the pager's
 // prompt would ask for two keys in a row.
 TEST(TextFiles, StoryEndsOnAPartPage) {
-    EXPECT_NE(Lines("TARINA.TXT").size() % kPageLines, 0u);
+    for (const char* name : {"TARINA.TXT", "TARINA.EN.TXT"})
+        EXPECT_NE(Lines(name).size() % kPageLines, 0u) << name;
 }
 
 }  // namespace

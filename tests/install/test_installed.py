@@ -23,7 +23,7 @@ CMAKE = None
 BUILD = None
 VERSION = None
 
-DATA = ["GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT"]
+DATA = ["GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"]
 DESKTOP_ID = "example.kasettihuma.kasettihuma"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 
