@@ -351,18 +351,6 @@ class GameLog:
     replay: bool = False
 
 
-FAN_MESSAGES = {
-    "content": "Kolan määrään ollaan yleisesti ottaen tyytyväisiä.",
-    "one": "Kolajakelusi houkuttaa paikalle uuden jarniksen.",
-    "two": "Kuuluisa kolajakelusi houkuttaa paikalle kaksi uutta jarnista!",
-    "many": "Maankuulu kolajakelusi houkuttaa paikalle monta uutta jarnista!!!",
-    "stingy": "Pihin kolapolitiikkasi takia yksi jarnis lähtee!",
-    "last": "Liian vähän kolaa! Viimeinenkin jarnis lähtee!",
-    "last two": "Liian vähän kolaa! Viimeisetkin jarnikset lähtevät!",
-    "pair": "Liian vähän kolaa! Pari jarnista hylkää sinut!",
-}
-
-
 # ----------------------------------------------------------------------------------------
 # The run
 

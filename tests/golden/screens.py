@@ -5,9 +5,34 @@ Rows and columns are 1-based here, as the console counts them.
 
 import model
 import pictures
+import texts
+from texts import T
 
 COLUMNS = 80
 FIGURE_COLUMN = 51  # the number entry's figure covers columns 51..80 of every row
+
+
+# Where a text has room, as the rules place it: a line must not run under the figure, and
+# a line that ends in "\n\r" or waits for a key must not reach the 80th column, which moves
+# the cursor on by itself (an empty row, or a scrolled screen).
+class LayoutError(AssertionError):
+    pass
+
+
+def fits_beside_figure(text, col=1):
+    if col + len(text) > FIGURE_COLUMN:
+        raise LayoutError(f"{text!r} runs under the figure at column {FIGURE_COLUMN}")
+
+
+def beside_figure(grid, col, row, text, attr):
+    fits_beside_figure(text, col)
+    grid.text(col, row, text, attr)
+
+
+def within_row(text):
+    if len(text) >= COLUMNS:
+        raise LayoutError(f"{text!r} reaches the 80th column")
+    return text
 
 
 class Grid:
@@ -83,16 +108,16 @@ def startup_offers(answered):
     """The screen of start-up while an offer waits: answered = offers already answered."""
     g = Grid(25)
     g.blank(1, 1, COLUMNS, 25)
-    g.text(1, 1, "Hän ohjelmat avasi / avasi khuman failit /", 15)
-    g.text(1, 2, "failit tunteja lägäsi / lägäsi alun pre-calcit...", 15)
-    last = "(ZOQ: Ohjelmoinnin optaamattomat kasvot)"
+    first, second, last = T["poem"]
+    g.text(1, 1, first, 15)
+    g.text(1, 2, second, 15)
     dots = last + "." * 64
     g.text(1, 3, dots[:COLUMNS], 15)
     g.text(1, 4, dots[COLUMNS:], 15)
-    g.text(1, 5, "Haluatko peliohjeet? (n/y)", 15)
+    g.text(1, 5, T["instructions offer"], 15)
     g.text(1, 6, "==>", 15)
     if answered >= 1:
-        g.text(1, 7, "Haluatko taustatarinan? (n/y)", 15)
+        g.text(1, 7, T["story offer"], 15)
         g.text(1, 8, "==>", 15)
     return g
 
@@ -102,17 +127,10 @@ def startup_offers(answered):
 
 
 def panel(grid, first_row, p, attr):
-    lines = [
-        f"On menossa jakso nro.{p.episode}/22 ",
-        "Sinulla on:",
-        f"├─> Jarniksia: {p.jarniksia} ",
-        f"├─> Jarnisten tyytyväisyys: {p.tyytyv} ",
-        f"├─> Tyhjiä kasetteja: {p.kasseja} ",
-        f"├─> Täysiä kasetteja: {p.kasetteja} ",
-        f"└─> Rahaa: {p.rahaa} eurosenttiä ",
-    ]
-    for i, line in enumerate(lines):
-        grid.text(1, first_row + i, line, attr)
+    values = {k: getattr(p, k) for k in ("episode", "jarniksia", "tyytyv", "kasseja", "kasetteja",
+                                         "rahaa")}
+    for i, line in enumerate(T["panel"]):
+        beside_figure(grid, 1, first_row + i, line.format(**values), attr)
 
 
 def with_figure(grid):
@@ -129,11 +147,12 @@ def with_figure(grid):
 def buy_prompt(e):
     """The screen while the purchase is being asked."""
     g = Grid(50)
-    g.text(1, 1, "Jakson nimi: ", 15)
-    g.text(14, 1, e.title, 14)
+    label = T["episode"]
+    beside_figure(g, 1, 1, label, 15)
+    beside_figure(g, len(label) + 1, 1, e.title, 14)
     panel(g, 3, e.header, 11)
-    g.text(1, 11, "Eletään aikaa _ennen_ lähetystä.", 4)
-    g.text(1, 12, f"Montako kasettia ostat? ({e.buy_price}Ec/kpl)", 15)
+    beside_figure(g, 1, 11, T["before"], 4)
+    beside_figure(g, 1, 12, T["buy"].format(e.buy_price), 15)
     g.text(1, 13, f"(0-{e.buy_bound})==>▄", 15)
     return with_figure(g)
 
@@ -144,7 +163,8 @@ def before_broadcast_end(e, figure_drawn):
     waiting are read before any step is drawn."""
     g = buy_prompt(e)
     g.line(13, f"(0-{e.buy_bound})==>{e.buy_shown}", 15)
-    g.line(14, "Paljonko rahaa per jarnis panostat kolaan?", 15)
+    g.line(14, T["cola"], 15)
+    fits_beside_figure(T["cola"])
     g.line(15, f"(0-{e.cola_bound})==>{e.cola_shown}", 15)
     if figure_drawn:
         g.fill(FIGURE_COLUMN, 1, COLUMNS, 15, pictures.cell(pictures.FIGURE))
@@ -153,47 +173,33 @@ def before_broadcast_end(e, figure_drawn):
     row = 16
     g.blank(1, row, COLUMNS, 50)
     if e.fan_message:
-        g.text(1, row, model.FAN_MESSAGES[e.fan_message], 15)
-    for happened, text in ((e.market_loss, "Hukkasit euron marketissa!"),
-                           (e.kiosk_loss, "Hukkasit euro-sibeliuksen kipsalla!"),
-                           (e.shortage, "Työvoimasi röyhtäilee tyhjän panttina!")):
+        g.text(1, row, T["fans"][e.fan_message], 15)
+    for happened, text in ((e.market_loss, T["market loss"]), (e.kiosk_loss, T["kiosk loss"]),
+                           (e.shortage, T["shortage"])):
         if happened:
             g.text(1, row + 1, text, 15)
             row += 2
     return g
 
 
-VERDICTS = {
-    "none": ["Tyhjillä kirjoitussuojatuilla VHS-kaseteilla ei",
-             "liene _ihan_ sikana kysyntää..."],
-    "one key": ["BeeViiden perään tullut Maa 2 kyllä laskee", "hintaa..."],
-    "harakiri": ["Niin täyttä paskaa, että yksi jarnis suorittaa", "harakirin!"],
-    "top": ["Laatunauhoitus! Nämä myyvät noin hintaan {:+d}/kpl!", "(normaalihintaan nähden)"],
-    "second-rate": ["Paskasekundaa! Nämä myyvät noin hintaan {:+d}/kpl!",
-                    "(normaalihintaan nähden)"],
-    "normal": ["Aika normaalilaatua... Nämä myyvät noin hintaan {:+d}/kpl!",
-               "(normaalihintaan nähden)"],
-}
-
-
 def verdict_lines(e):
-    return [line.format(e.plussa) for line in VERDICTS[e.verdict]]
+    return [line.format(e.plussa) for line in T["verdicts"][e.verdict]]
 
 
 def sell_prompt(e):
     """The screen while the sale is being asked, after a recording."""
     g = Grid(50)
-    g.text(1, 4, "Syntyneiden kasettien laatu:", 15)
+    beside_figure(g, 1, 4, T["quality"], 15)
     for i, line in enumerate(verdict_lines(e)):
+        # The one Finnish verdict too long for its place runs under the figure.
+        if texts.LANG != "fi":
+            fits_beside_figure(line)
         g.text(1, 5 + i, line[: FIGURE_COLUMN - 1], 15)
     panel(g, 8, e.after, 9)
-    g.text(1, 16, "Eletään aikaa lähetyksen jälkeen.", 4)
-    g.text(1, 17, f"Montako kasettia myyt? ({e.sell_price}Ec/kpl)", 15)
+    beside_figure(g, 1, 16, T["after"], 4)
+    beside_figure(g, 1, 17, T["sell"].format(e.sell_price), 15)
     g.text(1, 18, f"(0-{e.sell_bound})==>▄", 15)
     return with_figure(g)
-
-
-CHART_OFFER = "Haluatko nähdä käppyrät tyhjien/täysien kasettien hinnoista? (n/y)"
 
 
 def after_sale(e):
@@ -203,12 +209,11 @@ def after_sale(e):
     g.fill(FIGURE_COLUMN, 18, COLUMNS, 18, pictures.cell(pictures.FIGURE))
     row = 19
     g.blank(1, row, COLUMNS, 50)
-    for happened, text in ((e.taxi, "Euro-alvari tuhraantuu taxilla juhlimiseen!"),
-                           (e.inflation, "Inhvalaatio syö vähäiset tulosi!")):
+    for happened, text in ((e.taxi, T["taxi"]), (e.inflation, T["inflation"])):
         if happened:
-            g.text(1, row, text, 15)
+            g.text(1, row, within_row(text), 15)
             row += 1
-    g.text(1, row, CHART_OFFER, 15)
+    g.text(1, row, within_row(T["chart offer"]), 15)
     return g
 
 
@@ -222,9 +227,12 @@ def chart(buy_prices, sell_prices):
     for k in range(13):
         g.text(1, 1 + 4 * k, f"{60 - 4 * k:2d} ──" + "─" * 74, 15)
     g.text(55, 50, "██ ", 12)
-    g.text(58, 50, "- Tyhjät  ", 15)
+    # The legend's words have room up to its second block, and after it up to column 79:
+    # the 80th column of the last row would scroll the screen.
+    assert len(T["empty legend"]) == 10 and len(T["full legend"]) <= 9, "the chart legend"
+    g.text(58, 50, T["empty legend"], 15)
     g.text(68, 50, "██ ", 9)
-    g.text(71, 50, "- Täydet", 15)
+    g.text(71, 50, T["full legend"], 15)
     for j, (buy, sell) in enumerate(zip(buy_prices, sell_prices)):
         for r in range(1, 50):
             if buy >= 61 - r:
@@ -293,8 +301,8 @@ def replay_prompt(table, noise):
     g = Grid(50)
     g.cells[0:47] = shown.cells[2:49]
     g.blank(1, 49, 80, 49)
-    g.text(1, 50, "Uusiopeli!(n/y)???", 15)
-    g.blank(19, 50, 80, 50)
+    g.text(1, 50, within_row(T["replay"]), 15)
+    g.blank(len(T["replay"]) + 1, 50, 80, 50)
     return g
 
 
@@ -305,21 +313,11 @@ def stone(s):
     return g
 
 
-STONE_TEXT = [
-    "  Kuten jokaiselle aikaisemmalle TopScorelistan asukille ammoisista",
-    "ajoista lähtien, arvotaan sinullekin Kivi. Kun olet valmis näkemään",
-    "Kivesi, paina nappia. Muista kuitenkin, että vastuu on yksin sinun. Vaikka",
-    "Kiven näkeminen monille on ennustanut rikkaita aikoja, on se myös",
-    "syössyt perikatoon ja velkakierteeseen joitakin ihmisiä.",
-    "  Jos et halua nähdä kiveä, buuttaa kone NYT.",
-]
-
-
 def stone_text():
     g = Grid(50)
     g.blank(1, 1, 80, 50, 15)
-    for i, line in enumerate(STONE_TEXT):
-        g.text(1, 1 + i, line, 15)
+    for i, line in enumerate(T["stone"]):
+        g.text(1, 1 + i, within_row(line), 15)
     return g
 
 
@@ -327,9 +325,7 @@ def end_lines(log):
     """The first rows of the end-of-game screen, up to the verdict."""
     lines = []
     if log.money >= 0:
-        lines.append(f"Rahaa sinulle jäi käteen {log.money} EuroBarimetria.")
-    note = "(Etkä selvinny peliä loppuun...)" if log.aborted else ""
-    verdict = {"puolijumala": "Olet puolijumala!", "perseesta": "Olet ii-i-ihan perseestä!",
-               None: "Prrrruuuiiitt..."}[log.verdict]
-    lines.append(note + "Eli arvostelu: " + verdict)
+        lines.append(within_row(T["money"].format(log.money)))
+    note = T["aborted"] if log.aborted else ""
+    lines.append(within_row(note + T["verdict"] + T["ratings"][log.verdict]))
     return lines

@@ -1,6 +1,6 @@
 """Whole games played headless against the reference model of the rules.
 
-    python3 test_golden.py --binary PATH [unittest options, e.g. FullGame]
+    python3 test_golden.py --binary PATH [--lang fi|en] [unittest options, e.g. FullGame]
     python3 test_golden.py --print-script FullGame      (the scenario's key script)
 
 Every run gets a fresh directory with the test pictures and nothing else (no text files), and
@@ -22,6 +22,8 @@ import model  # noqa: E402
 import pictures  # noqa: E402
 import players  # noqa: E402
 import screens  # noqa: E402
+import texts  # noqa: E402
+from texts import T  # noqa: E402
 
 BINARY = None
 OUT_OF_KEYS = 3
@@ -62,8 +64,9 @@ def run(script_text, scores=None):
         with open(keys, "w", encoding="utf-8") as f:
             f.write(script_text)
         cells = os.path.join(d, "cells.bin")
+        lang = [] if texts.LANG == "fi" else ["--lang", texts.LANG]
         proc = subprocess.run(
-            [BINARY, "--headless", "--keys", keys, "--cells", cells],
+            [BINARY, "--headless", "--keys", keys, "--cells", cells] + lang,
             cwd=d, capture_output=True, timeout=120)
         data = b""
         if os.path.exists(cells):
@@ -144,8 +147,8 @@ class GoldenCase(unittest.TestCase):
                     grid.text(1, 1 + i, line, 15)
                 row = len(lines) + 1
                 if game.qualified:
-                    grid.text(1, row, "Pääsit TOP-SCORE listalle!", 15)
-                    grid.text(1, row + 1, "Anna nimesi:", 15)
+                    grid.text(1, row, T["top score"], 15)
+                    grid.text(1, row + 1, T["name"], 15)
                     grid.text(1, row + 2, "==>▄", 15)
                     row += 3
                 grid.blank(1, row, 80, 50)
@@ -170,9 +173,7 @@ class GoldenCase(unittest.TestCase):
     def assertExitScreen(self, result):
         """The thanks, the makers' credits and the thanks line on the 80 x 25 screen."""
         self.assertEqual(result.rows, 25, "the exit screen is in the 80 x 25 mode")
-        for r, line in enumerate(["Kiitoksija vaan kovasti kun pelasit Kasettihuma 2.0:aa!",
-                                  "Kaffetta ja pullaa tarjoillaan kyökin puolella...",
-                                  "Pelin tekivät:"], 1):
+        for r, line in enumerate(T["goodbye"], 1):
             self.assertEqual(result.row(r).rstrip(), line)
             for c in range(1, len(line) + 1):
                 self.assertEqual(result.cells[(r - 1) * 160 + 2 * c - 1], 7, f"row {r} colour")
@@ -304,8 +305,8 @@ class FullGame(GoldenCase):
             grid.text(1, 1 + i, line, 15)
         typed = model.name_entry(players.Trader().name(0)[:-1] + [model.ENTER])[0]
         row = len(lines) + 1
-        grid.text(1, row, "Pääsit TOP-SCORE listalle!", 15)
-        grid.text(1, row + 1, "Anna nimesi:", 15)
+        grid.text(1, row, T["top score"], 15)
+        grid.text(1, row + 1, T["name"], 15)
         grid.text(1, row + 2, "==>" + typed.decode("cp437") + "▄", 15)
         grid.blank(1, row + 3, 80, 50)
         self.assertScreen(result, grid, "the end of the game with the name entry")
@@ -342,7 +343,7 @@ class GiveUp(GoldenCase):
         self.assertEqual(self.game.vuoro, self.taken.vuoro + 51)
         self.assertEqual(self.game.money, -1)
         self.assertEqual(screens.end_lines(self.game),
-                         ["(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt..."])
+                         [T["aborted"] + T["verdict"] + T["ratings"][None]])
 
     def test_upper_case_y_skips_both_texts(self):
         result = run(self.m.script.cut("story"))
@@ -355,16 +356,14 @@ class GiveUp(GoldenCase):
         k = self.declined.vuoro
         result = run(self.m.script.cut(("give up", 0, k)))
         self.assertEqual(result.status, OUT_OF_KEYS)
-        self.assertTrue(result.text().rstrip().endswith(
-            "Sulla menee nyt kuule aika perseelleen. Haluutko luovuttaa? (n/y)"), result.text())
+        self.assertTrue(result.text().rstrip().endswith(T["give up"]), result.text())
         # "Y" is not yes: the chart offer follows on the same line, and play goes on.
         result = run(self.m.script.cut(("chart offer", 0, k)))
-        self.assertIn("Haluutko luovuttaa? (n/y)Haluatko nähdä käppyrät tyhjien/täysien "
-                      "kasettien hinnoista? (n/y)", result.text())
+        self.assertIn(T["give up"] + T["chart offer"], result.text())
         k = self.taken.vuoro
         result = run(self.m.script.cut(("chart offer", 0, k)))
-        self.assertIn("Haluutko luovuttaa? (n/y)Se leikki loppui nyt.", result.text())
-        self.assertIn("Ilman Jarniksia ei pusinesta pyöritetä...", result.text())
+        self.assertIn(T["give up"] + T["game over"], result.text())
+        self.assertIn(T["no fans"], result.text())
 
     def test_chart_shows_episodes_up_to_the_end(self):
         e = self.taken
@@ -402,7 +401,7 @@ class NoFans(GoldenCase):
         self.assertGreater(self.game.money, 0)
         self.assertFalse(self.game.qualified)
         self.assertEqual(screens.end_lines(self.game)[1],
-                         "(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt...")
+                         T["aborted"] + T["verdict"] + T["ratings"][None])
 
     def test_startup_without_text_files(self):
         result = run(self.m.script.cut("instructions"))
@@ -417,13 +416,12 @@ class NoFans(GoldenCase):
     def test_end_of_the_episode(self):
         result = run(self.m.script.cut(("chart offer", 0, 1)))
         text = result.text()
-        self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % self.last.sell_price, text)
-        self.assertNotIn("Syntyneiden kasettien laatu:", text)
-        self.assertIn("Se leikki loppui nyt.", text)
-        self.assertIn("Ilman Jarniksia ei pusinesta pyöritetä...", text)
-        self.assertNotIn("Haluutko luovuttaa?", text)
-        self.assertTrue(text.rstrip().endswith(
-            "Haluatko nähdä käppyrät tyhjien/täysien kasettien hinnoista? (n/y)"))
+        self.assertIn(T["sell"].format(self.last.sell_price), text)
+        self.assertNotIn(T["quality"], text)
+        self.assertIn(T["game over"], text)
+        self.assertIn(T["no fans"], text)
+        self.assertNotIn(T["give up"], text)
+        self.assertTrue(text.rstrip().endswith(T["chart offer"]))
 
     def test_chart_after_the_early_end(self):
         result = run(self.m.script.cut(("chart", 0, 1)))
@@ -476,9 +474,9 @@ class TwoGames(GoldenCase):
         last = self.second.episodes[-1]
         result = run(self.m.script.cut(("chart offer", 1, 21)))
         text = result.text()
-        self.assertNotIn("Se leikki loppui nyt.", text)
+        self.assertNotIn(T["game over"], text)
         self.assertNotIn("Syntyneiden kasettien laatu:", text)
-        self.assertIn("Montako kasettia myyt? (%iEc/kpl)" % last.sell_price, text)
+        self.assertIn(T["sell"].format(last.sell_price), text)
 
     def test_chart_of_the_second_game_shows_only_its_own_episodes(self):
         e = self.second.episodes[2]
@@ -664,6 +662,74 @@ class ModelRules(unittest.TestCase):
         self.assertEqual(model.name_entry(keys)[0], b"\xfe ")
 
 
+class TextsFit(unittest.TestCase):
+    """Every language's words in the places the rules give them, with the widest values
+    those places can hold: beside the figure (columns 1..50) or within a row (1..79)."""
+
+    WIDEST = -2147483648  # a "%i" is a signed 32-bit value
+
+    def each_language(self):
+        for lang in texts.LANGUAGES:
+            texts.use(lang)
+            with self.subTest(lang=lang):
+                yield lang
+        texts.use("fi")
+
+    def test_beside_the_figure(self):
+        for lang in self.each_language():
+            values = {k: self.WIDEST for k in ("jarniksia", "tyytyv", "kasseja", "kasetteja",
+                                               "rahaa")}
+            for line in T["panel"]:
+                screens.fits_beside_figure(line.format(episode=22, **values))
+            for title in model.TITLES:
+                screens.fits_beside_figure(T["episode"] + title)
+            for line in (T["before"], T["after"], T["cola"], T["quality"],
+                         T["buy"].format(39), T["sell"].format(79)):
+                screens.fits_beside_figure(line)
+            # The number entry's prompt follows the question on a row of its own.
+            screens.fits_beside_figure(f"(0-{2**31 - 1})==>" + "9" * 10 + "▄")
+            too_long = set()
+            for verdict, lines in T["verdicts"].items():
+                for bonus in (-10, -4, 2, 8, 20):
+                    for line in lines:
+                        try:
+                            screens.fits_beside_figure(line.format(bonus))
+                        except screens.LayoutError:
+                            too_long.add(verdict)
+            # The original's one verdict that runs under the figure; no translation may.
+            self.assertEqual(too_long, {"normal"} if lang == "fi" else set())
+
+    def test_within_a_row(self):
+        for _ in self.each_language():
+            rows = [T["instructions offer"], T["story offer"], T["poem"][0], T["poem"][1],
+                    T["market loss"], T["kiosk loss"], T["shortage"], T["taxi"],
+                    T["inflation"], T["give up"], T["game over"], T["no fans"],
+                    T["chart offer"], T["money"].format(self.WIDEST), T["top score"],
+                    T["name"], "==>" + "x" * 19 + "▄", T["replay"]]
+            rows += list(T["fans"].values()) + T["stone"] + T["goodbye"]
+            rows += [T["aborted"] + T["verdict"] + rating for rating in T["ratings"].values()]
+            for row in rows:
+                screens.within_row(row)
+
+    def test_same_shape_in_every_language(self):
+        """Lines a screen stacks keep their count, so what follows keeps its row."""
+        shapes = {}
+        for lang in self.each_language():
+            shapes[lang] = ([len(v) for v in T["verdicts"].values()], len(T["panel"]),
+                            len(T["stone"]), len(T["goodbye"]), len(T["poem"]),
+                            len(T["empty legend"]))
+        for lang, shape in shapes.items():
+            self.assertEqual(shape, shapes["fi"], lang)
+
+    def test_a_line_too_long_is_caught(self):
+        with self.assertRaises(screens.LayoutError):
+            screens.fits_beside_figure("x" * 50, col=2)
+        with self.assertRaises(screens.LayoutError):
+            screens.within_row("x" * 80)
+        screens.fits_beside_figure("x" * 50)
+        screens.within_row("x" * 79)
+
+
 def main():
     global BINARY
     args = sys.argv[1:]
@@ -678,8 +744,13 @@ def main():
         i = args.index("--binary")
         BINARY = os.path.abspath(args[i + 1])
         del args[i : i + 2]
+    if "--lang" in args:
+        i = args.index("--lang")
+        texts.use(args[i + 1])
+        del args[i : i + 2]
     if BINARY is None:
-        print("usage: test_golden.py --binary PATH [unittest arguments]", file=sys.stderr)
+        print("usage: test_golden.py --binary PATH [--lang fi|en] [unittest arguments]",
+              file=sys.stderr)
         return 2
     program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
