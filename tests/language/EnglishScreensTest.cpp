@@ -1,0 +1,97 @@
+// Whole runs in English of the screens the golden model does not draw: the intro's lines in
+// their one-row windows, the recording's ready screen, and a score save that fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/RunProgram.h"
+#include "tests/support/ScreenCells.h"
+#include "tests/support/TestPictures.h"
+
+namespace kh::test {
+namespace {
+
+constexpr int kOutOfKeys = 3;
+const std::vector<std::string> kEnglish = {"--lang", "en"};
+
+// Both offers declined and the score screen's key; with seed 42 the title animation then
+// runs its full 5 seconds.
+const std::string kStart = "seed 42\nkey n\nkey n\nkey x\n";
+
+std::string Trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// Each line stands alone on row 48 for its 20 frames of 100 ms, inside its window: the
+// first six in columns 20..60, the last three in 15..65. A line too wide for its window
+// would wrap and scroll its own start away.
+TEST(EnglishScreens, IntroLinesStayInTheirWindows) {
+    struct Line {
+        const char* text;
+        int left, right;  // the window, 0-based and inclusive
+    };
+    const Line lines[] = {
+        {"A game from a dark future...", 19, 59},
+        {"...Fans have spread across the land...", 19, 59},
+        {"...Drafting is banned at Donalds...", 19, 59},
+        {"...And worst of all:", 19, 59},
+        {"Only one trade is still legal:", 19, 59},
+        {"MAIL-ORDER VIDEOS", 19, 59},
+        {"Rrripped graphics and bad code, served up by:", 14, 64},
+        {"Kasettihuma 2.0!", 14, 64},
+        {"Waiting for a key.", 14, 64},
+    };
+    for (int k = 0; k < 9; ++k) {
+        const Line& l = lines[k];
+        ScratchDir dir;
+        WriteTestPictures(dir);
+        // Halfway through the line's frames (the last line waits for a key).
+        const int at = 5000 + 2000 * k + 1000;
+        const RunResult r =
+            RunProgram(dir, kStart + "wait " + std::to_string(at) + "\nstop\n", kEnglish);
+        ASSERT_EQ(r.status, kOutOfKeys) << r.err;
+        const std::string window = Cells(r, 47, l.left, l.right + 1);
+        EXPECT_EQ(Trimmed(window), l.text) << "line " << k;
+        EXPECT_EQ(window.back(), ' ') << "line " << k << " reaches the window's edge";
+    }
+}
+
+// Purchase, cola and the key after production, each an Enter: the recording then waits at
+// its ready question.
+TEST(EnglishScreens, TheRecordingsReadyScreen) {
+    ScratchDir dir;
+    WriteTestPictures(dir);
+    std::string keys = kStart + "wait 300\nkey x\n";
+    for (int k = 0; k < 3; ++k) keys += "wait 2000\nkey enter\n";
+    const RunResult r = RunProgram(dir, keys, kEnglish);
+    ASSERT_EQ(r.status, kOutOfKeys) << r.err;
+    EXPECT_EQ(Cells(r, 0),
+              Padded("The selling price and the quality of the product will depend on"));
+    EXPECT_EQ(Cells(r, 1),
+              Padded("the quality of the recording! So time the start and the end with care!"));
+    EXPECT_EQ(Cells(r, 2), Padded("Are you ready?"));
+    // The marks stand in columns 10 and 70, the labels on the row below from 7 and 67.
+    EXPECT_EQ(r.Char(9, 4), 179);
+    EXPECT_EQ(r.Char(69, 4), 179);
+    EXPECT_EQ(Cells(r, 5, 0, 20), Padded("       Start", 20));
+    EXPECT_EQ(Cells(r, 5, 60, 80), Padded("       End", 20));
+}
+
+// A directory where the score file should be: the message comes below the thanks.
+TEST(EnglishScreens, ASaveThatFailsSaysSo) {
+    ScratchDir dir;
+    WriteTestPictures(dir);
+    std::filesystem::create_directory(dir.File("SCORES.DAT"));
+    std::string keys = kStart + "wait 300\nkey x\n";
+    for (int k = 0; k < 12; ++k) keys += "wait 2000\nkey enter\n";
+    const RunResult r = RunProgram(dir, keys + "wait 2000\nkey n\n", kEnglish);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Cells(r, 0), Padded("Thanks a lot for playing Kasettihuma 2.0!"));
+    EXPECT_EQ(Cells(r, 20), Padded("Couldn't update the top scores!"));
+}
+
+}  // namespace
+}  // namespace kh::test
