@@ -441,6 +441,29 @@ def scenario_ascii_locale(game, data):
     s.remove()
 
 
+def scenario_language(game, data):
+    """The terminal speaks the locale's language unless --lang says otherwise."""
+    cases = [
+        ({"LANGUAGE": "", "LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "en_US.UTF-8"}, (),
+         "Haluatko peliohjeet? (n/y)"),
+        ({"LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "en_US.UTF-8"}, (),
+         "Do you want the instructions? (n/y)"),
+        ({"LANGUAGE": "de:en", "LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "fi_FI.UTF-8"}, (),
+         "Do you want the instructions? (n/y)"),
+        ({"LANGUAGE": "en", "LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "C.UTF-8"},
+         ("--lang", "fi"), "Haluatko peliohjeet? (n/y)"),
+        ({"LANGUAGE": "", "LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "C.UTF-8"},
+         ("--lang", "en"), "Do you want the instructions? (n/y)"),
+    ]
+    for env, args, offer in cases:
+        s = Scratch(game, data)
+        with Pane(s.command("--seed", "2", *args), cwd=s.dir, env=env) as pane:
+            pane.wait_for(offer)
+            pane.keys("C-c")
+            check(s.status() == 130, "Ctrl-C should give status 130")
+        s.remove()
+
+
 def scenario_not_a_terminal(game, data):
     s = Scratch(game, data)
     for stdin, stdout in ((subprocess.DEVNULL, None), (None, subprocess.PIPE)):
@@ -501,6 +524,7 @@ SCENARIOS = {
     "eight-colours": scenario_eight_colours,
     "not-a-terminal": scenario_not_a_terminal,
     "ascii-locale": scenario_ascii_locale,
+    "language": scenario_language,
 }
 
 
