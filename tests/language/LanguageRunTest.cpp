@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "tests/RunProgram.h"
@@ -12,14 +14,19 @@
 namespace kh::test {
 namespace {
 
-// Sets the locale's variables for one test and puts the old values back.
+// Sets the locale's variables for one test (all four; an empty value is as good as unset)
+// and puts the old values back.
 class Locale {
   public:
-    Locale() {
+    explicit Locale(const std::map<std::string, std::string>& values = {{"LANGUAGE", "en"},
+                                                                        {"LC_ALL", "en_US.UTF-8"},
+                                                                        {"LC_MESSAGES", "en_US"},
+                                                                        {"LANG", "en_US.UTF-8"}}) {
         for (const char* name : kNames) {
             const char* old = std::getenv(name);
             saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            setenv(name, "en_US.UTF-8", 1);
+            const auto it = values.find(name);
+            setenv(name, it == values.end() ? "" : it->second.c_str(), 1);
         }
     }
     ~Locale() {
@@ -68,6 +75,43 @@ TEST(LanguageRun, AMissingPictureIsToldInTheLanguage) {
         const RunResult r = RunProgram(dir, "", c.args);
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    }
+}
+
+// The terminal and the window read the locale. Both say a missing picture before they
+// open anything, so no terminal or display is needed to hear which language they chose.
+TEST(LanguageRun, TheTerminalAndTheWindowFollowTheLocale) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> args;
+        bool english;
+    };
+    const Case cases[] = {
+        {{{"LANG", "en_US.UTF-8"}}, {}, true},
+        {{{"LANG", "fi_FI.UTF-8"}}, {}, false},
+        {{}, {}, false},
+        {{{"LANG", "de_DE.UTF-8"}}, {}, false},
+        {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, {}, false},
+        {{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "fi_FI.UTF-8"}}, {}, true},
+        {{{"LANGUAGE", "de:en"}, {"LANG", "fi_FI.UTF-8"}}, {}, true},
+        {{{"LANG", "en_US.UTF-8"}}, {"--lang", "fi"}, false},
+        {{{"LANG", "fi_FI.UTF-8"}}, {"--lang", "en"}, true},
+    };
+    for (const Case& c : cases) {
+        const Locale locale(c.env);
+        for (const char* frontend : {"", "--window"}) {
+            std::vector<std::string> args = c.args;
+            if (*frontend) args.push_back(frontend);
+            std::string what = frontend;
+            for (const auto& [k, v] : c.env) what += " " + k + "=" + v;
+            for (const auto& a : c.args) what += " " + a;
+            ScratchDir dir;
+            const RunResult r = RunWithArgs(dir, args);
+            EXPECT_NE(r.status, 0) << what;
+            const std::string want =
+                c.english ? "\n\rFile GFX.PZX is missing.\n\r" : "\n\rFile GFX.PZX puuttuu.\n\r";
+            EXPECT_EQ(r.err.substr(0, want.size()), want) << what;
+        }
     }
 }
 
