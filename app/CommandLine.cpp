@@ -16,8 +16,7 @@ const char* const kUsage =
     "  kasettihuma --headless --keys FILE [--seed N] [--screen OUT] [--cells OUT] [--png OUT]\n"
     "  kasettihuma --help | --version\n"
     "each way to play also takes --data-dir DIR (where the data files are) and --scores FILE\n"
-    "(the score list's file), and --lang fi|en, the language of the game's texts; without it\n"
-    "the game speaks the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), headless Finnish\n";
+    "(the score list's file), and --lang CODE, the language of the game's texts\n";
 
 const char* const kVersion = KH_VERSION;
 
@@ -83,6 +82,9 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText(const RunFiles& files) {
+    std::string languages;
+    for (std::string_view code : Languages())
+        languages += (languages.empty() ? "" : ", ") + std::string(code);
     std::string data;
     if (!files.dataDir.empty()) {
         data = "  this run reads them from " + files.dataDir + "\n";
@@ -110,6 +112,13 @@ std::string HelpText(const RunFiles& files) {
            "else $XDG_DATA_HOME/kasettihuma/SCORES.DAT (~/.local/share/kasettihuma/SCORES.DAT\n"
            "without it); --scores FILE chooses another. A headless run uses it as any run does.\n" +
            scores +
+           "\n"
+           "Languages: " +
+           languages +
+           " (--lang CODE). Without --lang the terminal and the window speak the first\n"
+           "language of LANGUAGE (a list) the game has, else that of the first of LC_ALL,\n"
+           "LC_MESSAGES, LANG that is set if the game has it, else Finnish; headless runs speak\n"
+           "Finnish.\n"
            "\n"
            "Keys: y answers yes to an (n/y) question, any other key no; digits, Backspace and\n"
            "Enter fill in a number; any key goes on after a pause and sets each mark of the\n"

@@ -80,8 +80,9 @@ TEST(EnglishScreens, TheRecordingsReadyScreen) {
     EXPECT_EQ(Cells(r, 5, 60, 80), Padded("       End", 20));
 }
 
-// A directory where the score file should be: the message comes below the thanks.
-TEST(EnglishScreens, ASaveThatFailsSaysSo) {
+// The goodbye screen, with a directory where the score file should be: the message comes
+// below the thanks. The credits line up under the first one, 12 columns in.
+TEST(EnglishScreens, GoodbyeCreditsAndAFailedSave) {
     ScratchDir dir;
     WriteTestPictures(dir);
     std::filesystem::create_directory(dir.File("SCORES.DAT"));
@@ -89,8 +90,32 @@ TEST(EnglishScreens, ASaveThatFailsSaysSo) {
     for (int k = 0; k < 12; ++k) keys += "wait 2000\nkey enter\n";
     const RunResult r = RunProgram(dir, keys + "wait 2000\nkey n\n", kEnglish);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Cells(r, 0), Padded("Thanks a lot for playing Kasettihuma 2.0!"));
-    EXPECT_EQ(Cells(r, 20), Padded("Couldn't update the top scores!"));
+    const char* rows[] = {
+        "Thanks a lot for playing Kasettihuma 2.0!",
+        "Coffee and buns are served in the kitchen...",
+        "The game was made by:",
+        "This build: programming: the programmers of the new version",
+        "",
+        "            text screen and keyboard: the same programmers",
+        "",
+        "            graphics and landscapes: the picture drawers",
+        "",
+        "            palette and colours: the shade seekers",
+        "",
+        "            score list and files: the archivists",
+        "",
+        "            testing: the testers, thousands of games in their heads",
+        "",
+        "            rules and texts: the first makers of the game",
+        "",
+        "            coffee and buns: the kitchen",
+        "",
+        "Thanks to everyone who waited patiently for tapes in the post!",
+        "Couldn't update the top scores!",
+    };
+    for (int row = 0; row < 21; ++row) EXPECT_EQ(Cells(r, row), Padded(rows[row])) << row;
+    EXPECT_EQ(r.Attr(0, 3), 15);   // the label in white
+    EXPECT_EQ(r.Attr(12, 3), 13);  // the credits in light magenta
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataLocation.h"
 #include "console/Language.h"
 #include "console/TextConsole.h"
 
@@ -125,8 +126,9 @@ TEST(LanguageChoice, TheOption) {
             EXPECT_EQ(parsed.options.lang, c.lang) << c.args.back();
         }
     }
-    // The refusal names what the build has.
+    // The refusal and the help name what the build has.
     EXPECT_NE(ParseCommandLine({"--lang", "de"}).error.find("fi, en"), std::string::npos);
+    EXPECT_NE(HelpText(RunFiles{}).find("Languages: fi, en (--lang CODE)"), std::string::npos);
 }
 
 std::string FirstRow() {
