@@ -63,6 +63,7 @@ bool SdlWindowFrontend::Create(std::string& error) {
     // and none of its threads. The user's SDL_RENDER_DRIVER still wins over these.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    xErrors_ = std::make_unique<XErrorGuard>();
     if (!StartVideo(error)) return false;
     sdlStarted_ = true;
     SDL_Rect usable{0, 0, kShownWidth, kShownHeight};

@@ -20,6 +20,7 @@
 #include "frontends/toolkit/DelayPacer.h"
 #include "frontends/toolkit/ShownScreen.h"
 #include "frontends/toolkit/SpinGovernor.h"
+#include "frontends/window/XErrors.h"
 
 namespace kh {
 
@@ -92,6 +93,7 @@ class SdlWindowFrontend final : public Frontend {
     void Render();
     void LayOut();
 
+    std::unique_ptr<XErrorGuard> xErrors_;  // outlives SDL's video, which closes the displays
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

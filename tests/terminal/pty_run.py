@@ -3,6 +3,7 @@ answers to its cursor-position question.
 
     pty_run.py wide GAME DATA_DIR      the test of the double-width check
     pty_run.py keys GAME DATA_DIR      Esc, a function key, a terminal asked to grow
+    pty_run.py spin SPIN_CHECK DATA    a program spinning on the key test is held back
     pty_run.py measure GAME DATA_DIR   bytes per frame, the recording's time, idle CPU
 """
 
@@ -273,10 +274,30 @@ def scenario_measure(game, data):
     shutil.rmtree(d, ignore_errors=True)
 
 
+def scenario_spin(game, data):
+    """A program spinning on the key test is held to about one test a frame, not millions,
+    and leaves the processor nearly idle while the player is away."""
+    d = tempfile.mkdtemp(prefix="kh-pty-")
+    g = PtyGame([game], d)
+    g.wait_for("Odottelen nappija.")
+    cpu = g.cpu_seconds()
+    time.sleep(1.0)
+    used = g.cpu_seconds() - cpu
+    g.send("k")
+    check(g.finish() == 0, "the spinning program did not end with the key")
+    with open(os.path.join(d, "polls.txt")) as f:
+        polls = int(f.read())
+    print(f"key tests in about a second of spinning: {polls}; processor: {used:.3f} s")
+    check(20 < polls < 200, f"{polls} key tests in about a second (one a 16 ms frame expected)")
+    check(used < 0.15, f"{used:.3f} s of processor in 1 s of spinning")
+    shutil.rmtree(d, ignore_errors=True)
+
+
 def main():
     name, game, data = sys.argv[1:4]
     try:
-        {"wide": scenario_wide, "keys": scenario_keys, "measure": scenario_measure}[name](os.path.abspath(game), data)
+        {"wide": scenario_wide, "keys": scenario_keys, "spin": scenario_spin,
+         "measure": scenario_measure}[name](os.path.abspath(game), data)
     except Failure as e:
         print(f"FAILED: {e}")
         return 1

@@ -1,0 +1,21 @@
+#pragma once
+// An error from the X server never ends the program. Xlib's own handler prints the error and
+// exits with status 1, and SDL's hands on to it; but an error can come from a request the
+// program had no part in. SDL wakes its own event wait by sending an event to the window on a
+// second connection, and that event can reach the server after the window is gone: the
+// window then ended with BadWindow on X_SendEvent, and status 1, at the last key of the game.
+// While a guard lives, errors are counted, the harmless one left quiet, and the run goes on.
+namespace kh {
+
+class XErrorGuard {
+  public:
+    XErrorGuard();   // before SDL starts its video, so that SDL's handler hands on to this one
+    ~XErrorGuard();  // puts back the handler there was before
+    XErrorGuard(const XErrorGuard&) = delete;
+    XErrorGuard& operator=(const XErrorGuard&) = delete;
+
+    // X errors taken since the program started.
+    static int Count();
+};
+
+}  // namespace kh
