@@ -64,8 +64,6 @@ class SdlWindowFrontend final : public Frontend {
     };
     // The window's pixels as it shows them now.
     Pixels ReadWindowPixels();
-    // The 640 x 400 picture before scaling, cursor included.
-    std::span<const std::uint32_t> Frame() const { return frame_; }
     // How many times the window has been painted.
     int Presents() const { return presents_; }
     SDL_Window* Window() const { return window_; }

@@ -1,10 +1,12 @@
 #pragma once
 // Where the 640 x 400 text screen goes in a window: shown with the old display's 4:3 aspect,
 // so its 400 lines fill 480 (times the scale), at the largest whole scale that fits.
+#include "frontends/font/ScreenRaster.h"
+
 namespace kh {
 
-inline constexpr int kShownWidth = 640;
-inline constexpr int kShownHeight = 480;
+inline constexpr int kShownWidth = kRasterWidth;
+inline constexpr int kShownHeight = kShownWidth * 3 / 4;
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
