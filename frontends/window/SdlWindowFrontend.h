@@ -67,7 +67,6 @@ class SdlWindowFrontend final : public Frontend {
     // How many times the window has been painted.
     int Presents() const { return presents_; }
     SDL_Window* Window() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
     SdlWindowFrontend() = default;

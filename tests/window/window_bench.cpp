@@ -29,10 +29,11 @@ double CpuMs() {
 }
 
 void Describe(kh::SdlWindowFrontend& window) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window.Window());
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(window.Renderer(), &info);
+    SDL_GetRendererInfo(renderer, &info);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window.Renderer(), &w, &h);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
     std::printf("video %s, renderer %s, window %d x %d\n", SDL_GetCurrentVideoDriver(), info.name,
                 w, h);
 }
