@@ -14,6 +14,12 @@ const char* const kUsage =
     "  kasettihuma --seed N                seed the generator with N instead of the clock\n"
     "  kasettihuma --window [--seed N]     play in a window of its own\n"
     "  kasettihuma --headless --keys FILE [--seed N] [--screen OUT] [--cells OUT] [--png OUT]\n"
+    "  kasettihuma [--window] [--headless ...] --record FILE\n"
+    "                                      write the game as played to FILE (replaced at once)\n"
+    "  kasettihuma [--window] --replay FILE [--speed X]\n"
+    "                                      play a recording back at its pace (X=2 twice as\n"
+    "                                      fast, 0 without pauses); Space pauses, + and -\n"
+    "                                      change the speed, q or Esc stops\n"
     "  kasettihuma --help | --version\n"
     "each way to play also takes --data-dir DIR (where the data files are) and --scores FILE\n"
     "(the score list's file), and --lang CODE, the language of the game's texts\n";
@@ -23,6 +29,7 @@ const char* const kVersion = KH_VERSION;
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
+    bool speedGiven = false;
     auto fail = [&](const std::string& what) {
         parsed.error = what;
         return parsed;
@@ -63,11 +70,24 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
                     list += (list.empty() ? "" : ", ") + std::string(code);
                 return fail("--lang knows " + list + ", not '" + o.lang + "'");
             }
-        } else if (a == "--keys" || a == "--screen" || a == "--cells" || a == "--png") {
+        } else if (a == "--speed") {
+            std::string text;
+            if (!value(text)) return fail("--speed needs a number");
+            double speed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), speed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !(speed >= 0 && speed <= 1000))
+                return fail("--speed needs a number 0-1000, not '" + text + "'");
+            o.speed = speed;
+            speedGiven = true;
+        } else if (a == "--keys" || a == "--screen" || a == "--cells" || a == "--png" ||
+                   a == "--record" || a == "--replay") {
             std::string& into = a == "--keys"     ? o.keys
                                 : a == "--screen" ? o.screen
                                 : a == "--cells"  ? o.cells
-                                                  : o.png;
+                                : a == "--png"    ? o.png
+                                : a == "--record" ? o.record
+                                                  : o.replay;
             if (!value(into) || into.empty()) return fail(a + " needs a file name");
         } else {
             return fail("unknown option '" + a + "'");
@@ -78,6 +98,11 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.headless && o.window) return fail("--headless and --window exclude each other");
     if (!o.headless && (!o.keys.empty() || !o.screen.empty() || !o.cells.empty() || !o.png.empty()))
         return fail("--keys, --screen, --cells and --png belong to --headless");
+    if (!o.replay.empty() && o.headless)
+        return fail("--replay plays on a visible front-end; --headless --keys verifies");
+    if (!o.replay.empty() && (!o.record.empty() || o.seed))
+        return fail("--replay takes its seed from the recording and writes nothing");
+    if (speedGiven && o.replay.empty()) return fail("--speed belongs to --replay");
     return parsed;
 }
 
@@ -122,12 +147,14 @@ std::string HelpText(const RunFiles& files) {
            "\n"
            "Keys: y answers yes to an (n/y) question, any other key no; digits, Backspace and\n"
            "Enter fill in a number; any key goes on after a pause and sets each mark of the\n"
-           "recording. In the window Alt+Enter or F11 switches full screen.\n"
+           "recording. In the window Alt+Enter or F11 switches full screen. During --replay\n"
+           "the keys do not play: Space pauses, + and - change the speed, q or Esc stops.\n"
            "\n"
            "Exit status: 0 the game ended (the window closed too); 1 a data file is missing or\n"
            "unusable, or no place for the files was found; 2 a wrong option, no terminal, no\n"
            "display, a bad key script or screen files that cannot be written; 3 a headless run\n"
-           "needed a key its script does not give; 129, 130, 143 after SIGHUP, Ctrl-C, SIGTERM\n"
+           "needed a key its script does not give; 4 a replay or a headless run of a recording\n"
+           "drifted from one of its checks; 129, 130, 143 after SIGHUP, Ctrl-C, SIGTERM\n"
            "(the score list is kept).\n"
            "\n"
            "The key-script format of headless runs, and all of this: man 6 kasettihuma\n";

@@ -21,6 +21,9 @@ struct Options {
     std::string dataDir;  // where the data files are, instead of looking for them
     std::string scores;   // the score list's file, instead of the usual place
     std::string lang;     // a language code the build has; empty: the locale's, or Finnish headless
+    std::string record;   // the game is written there as a key script with checks
+    std::string replay;   // a recording played back on a visible front-end
+    double speed = 1;     // of the replay: 2 twice as fast, 0 without pauses
 };
 
 struct ParsedOptions {

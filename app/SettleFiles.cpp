@@ -77,7 +77,7 @@ int SettleRunFiles(const RunFiles& files, Options& o) {
     SetScoreFile(files.scoreFile);
     if (files.dataInCurrentDir) return 0;
     std::error_code ec;
-    for (std::string* path : {&o.keys, &o.screen, &o.cells, &o.png}) {
+    for (std::string* path : {&o.keys, &o.screen, &o.cells, &o.png, &o.record, &o.replay}) {
         if (path->empty()) continue;
         const fs::path absolute = fs::absolute(*path, ec);
         if (!ec) *path = absolute.string();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +13,15 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleRun.h"
 #include "app/DataLocation.h"
+#include "app/RecordAndReplay.h"
 #include "app/SettleFiles.h"
 #include "common/random.h"
 #include "console/Language.h"
 #include "frontends/font/ScreenPng.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/ScreenDump.h"
+#include "frontends/record/Recorder.h"
+#include "frontends/record/ReplayChecks.h"
 #include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/WindowFrontend.h"
@@ -26,20 +31,37 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-int RunHeadless(const kh::Options& o) {
-    // Before anything is read, so that a stop signal ends the run as in a terminal: the
+// `name` is the key script's name as the player gave it, for messages.
+int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::string& name) {
+    // Before anything is written, so that a stop signal ends the run as in a terminal: the
     // scores kept and the screen files written.
     const kh::StopSignalNotes signals;
-    kh::KeyScriptResult parsed = kh::ReadKeyScript(o.keys);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kasettihuma: %s\n", parsed.error.c_str());
-        return kUsageStatus;
+    std::string error;
+    const std::optional<std::uint32_t> seed = o.seed ? o.seed : script.seed;
+    std::unique_ptr<kh::RecordingFile> recording;
+    if (!o.record.empty()) {
+        recording = kh::StartRecording(o.record, seed, script.scores, &error);
+        if (!recording) {
+            std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
+            return kUsageStatus;
+        }
+    } else {
+        if (seed) kh::FixSeed(*seed);
+        if (script.scores) kh::PresetScores(*script.scores);
     }
-    if (const auto seed = o.seed ? o.seed : parsed.script.seed) kh::FixSeed(*seed);
 
-    kh::HeadlessFrontend frontend(std::move(parsed.script));
+    kh::HeadlessFrontend frontend(script);
+    kh::ReplayChecks checked(frontend, script, name);
+    std::unique_ptr<kh::Recorder> recorder;
+    if (recording)
+        recorder = std::make_unique<kh::Recorder>(checked, *recording, [&] { return frontend.Now(); });
     kh::ShownScreen last;
-    const int status = kh::PlayOnConsole(kh::PlayProgram, frontend, last);
+    const int status = kh::PlayOnConsole(
+        kh::PlayProgram, recorder ? static_cast<kh::Frontend&>(*recorder) : checked, last);
+    if (!checked.Drift().empty()) std::fprintf(stderr, "kasettihuma: %s\n", checked.Drift().c_str());
+    if (recording && recording->Failed())
+        std::fprintf(stderr, "kasettihuma: the recording '%s' is incomplete: a write failed\n",
+                     o.record.c_str());
 
     using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
     bool written = true;
@@ -80,9 +102,47 @@ int main(int argc, char** argv) {
     kh::SetLanguage(!o.lang.empty() ? o.lang
                     : o.headless    ? "fi"
                                     : kh::LanguageFromLocale(std::getenv));
+    // A script or recording is read whole before anything else is touched: a bad one ends
+    // the run with nothing written.
+    std::string error;
+    const std::string scriptName = o.headless ? o.keys : o.replay;
+    std::optional<kh::KeyScript> script;
+    if (!scriptName.empty()) {
+        script = kh::LoadKeyScript(scriptName, &error);
+        if (script && !o.headless && !script->seed)
+            error = scriptName + ": no seed item: not a recording";
+        if (!error.empty()) {
+            std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
+            return kUsageStatus;
+        }
+    }
+    // A recording replays in the language it was played in, unless --lang says otherwise.
+    if (script && script->lang && o.lang.empty()) kh::SetLanguage(*script->lang);
     if (const int status = kh::SettleRunFiles(files, o)) return status;
-    if (o.headless) return RunHeadless(o);
+    if (o.headless) return RunHeadless(o, *script, scriptName);
+    const auto run = [&](const kh::Program& program) {
+        return o.window ? kh::RunInWindow(program) : kh::RunInTerminal(program);
+    };
+    if (!o.replay.empty()) {
+        kh::PrepareReplay(*script);
+        std::string drift;
+        const int status = run(kh::Replayed(*script, scriptName, o.speed, &drift));
+        if (!drift.empty()) std::fprintf(stderr, "kasettihuma: %s\n", drift.c_str());
+        return status;
+    }
+    if (!o.record.empty()) {
+        const std::unique_ptr<kh::RecordingFile> recording =
+            kh::StartRecording(o.record, o.seed, std::nullopt, &error);
+        if (!recording) {
+            std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
+            return kUsageStatus;
+        }
+        const int status = run(kh::Recorded(*recording));
+        if (recording->Failed())
+            std::fprintf(stderr, "kasettihuma: the recording '%s' is incomplete: a write failed\n",
+                         o.record.c_str());
+        return status;
+    }
     if (o.seed) kh::FixSeed(*o.seed);
-    const kh::Program program = kh::OnConsole(kh::PlayProgram);
-    return o.window ? kh::RunInWindow(program) : kh::RunInTerminal(program);
+    return run(kh::OnConsole(kh::PlayProgram));
 }

@@ -16,10 +16,12 @@ int random(int n) {
     return static_cast<std::int32_t>(NextRandom() * n) / 32768;
 }
 
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(std::time(nullptr)) & 0xffffu;
+}
+
 void randomize() {
-    generator.state = generator.seedFixed
-                          ? generator.fixedSeed
-                          : static_cast<std::uint32_t>(std::time(nullptr)) & 0xffffu;
+    generator.state = generator.seedFixed ? generator.fixedSeed : ClockSeed();
 }
 
 void FixSeed(std::uint32_t s) {

@@ -23,6 +23,8 @@ int random(int n);
 // FixSeed (the --seed option) when there is one.
 void randomize();
 void FixSeed(std::uint32_t state);
+// The state randomize takes from the clock now; a recording fixes it before the game starts.
+std::uint32_t ClockSeed();
 
 // Sets the generator's state as it stands, with no further step (--seed, tests).
 void SetRandomState(std::uint32_t state);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,8 @@ static_assert(std::endian::native == std::endian::little);
 // holds an empty table; saving it would wipe the file.
 bool& loaded = scoreState.loaded;
 bool& unreadable = scoreState.unreadable;
+bool& saving = scoreState.saving;
+std::optional<ScoreFileImage>& preset = scoreState.preset;
 
 // What may stand at the file's name. A device is read and written as the old program did
 // (a link to /dev/null throws the results away) but never replaced; anything else that is
@@ -221,18 +224,7 @@ bool ReplaceFile() {
     return true;
 }
 
-}  // namespace
-
-void SetScoreFile(std::string path) {
-    fileName = std::move(path);
-}
-
-const std::string& ScoreFile() {
-    return fileName;
-}
-
-void LoadScores() {
-    loaded = true;
+void ReadScores() {
     Kind kind = Kind::Missing;
     struct stat st {};
     const int fd = OpenExisting(O_RDONLY, &kind, &st);
@@ -258,8 +250,48 @@ void LoadScores() {
     close(fd);
 }
 
+}  // namespace
+
+void SetScoreFile(std::string path) {
+    fileName = std::move(path);
+}
+
+const std::string& ScoreFile() {
+    return fileName;
+}
+
+
+void LoadScores() {
+    loaded = true;
+    ReadScores();
+    if (preset) {
+        std::memcpy(names, preset->data(), kTableBytes);
+        preset.reset();
+    }
+}
+
+ScoreFileImage PeekScores() {
+    Name kept[10];
+    std::memcpy(kept, names, kTableBytes);
+    const bool keptUnreadable = unreadable;
+    ReadScores();
+    ScoreFileImage image{};
+    std::memcpy(image.data(), names, kTableBytes);
+    std::memcpy(names, kept, kTableBytes);
+    unreadable = keptUnreadable;
+    return image;
+}
+
+void PresetScores(const ScoreFileImage& image) {
+    preset = image;
+}
+
+void NeverSaveScores() {
+    saving = false;
+}
+
 void SaveScores() {
-    if (!loaded) return;
+    if (!loaded || !saving) return;
     if (!ReplaceFile()) cprintf("Ei onnistunu topscorejen päivitys!\n\r");
 }
 

@@ -5,7 +5,13 @@
 //   key X        one code: 0..255, enter, esc, backspace, tab, space, or a single character
 //   type TEXT    the characters of TEXT, one key each, without waits
 //   stop         the run ends where the next key would arrive, as if the keys had run out
+// and, written by recordings:
+//   polls N      the next key stays unseen by the first N key tests that find it due
+//   lang CODE    the language of the game's texts
+//   scores HEX   the score table the run starts from, 240 bytes as 480 hex digits
+//   check S G    at the next key read the screen hashes to S and the generator's state is G
 // Blank lines and lines starting with '#' are ignored.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,11 +24,27 @@ struct ScriptKey {
     std::uint8_t code;
     std::uint32_t waitMs;  // after the previous key was read (or after the start)
     bool stop = false;     // not a key: the moment the run ends
+    std::uint32_t polls = 0;
+    int line = 0;  // where the item stands in the script
 };
+
+// What a recording saw at one key read: the read that takes keys[beforeKey], or, when
+// beforeKey is the number of keys, the read the recording ended at.
+struct ScriptCheck {
+    std::uint64_t screen;
+    std::uint32_t generator;
+    std::size_t beforeKey;
+    int line;
+};
+
+using ScoreImage = std::array<std::uint8_t, 240>;
 
 struct KeyScript {
     std::optional<std::uint32_t> seed;
     std::vector<ScriptKey> keys;
+    std::optional<ScoreImage> scores;
+    std::optional<std::string> lang;
+    std::vector<ScriptCheck> checks;
 };
 
 struct KeyScriptResult {

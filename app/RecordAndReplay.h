@@ -1,0 +1,39 @@
+#pragma once
+// What --record and --replay put around a run: the recording file and its header, the
+// recorded score table, and the front-end layers that record or replay.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/headless/KeyScript.h"
+#include "frontends/record/RecordingFile.h"
+#include "frontends/toolkit/ShownScreen.h"
+
+namespace kh {
+
+// Reads and parses a key script or recording; on failure `error` is one line naming the file
+// and, when the text is at fault, the line.
+std::optional<KeyScript> LoadKeyScript(const std::string& path, std::string* error);
+
+// Fixes the seed (the given one, or the clock's) and the score table (the given one, or what
+// the score file holds now) the game will start from, and writes them at the head of a new
+// recording at `path`. Null, with `error`, when the file cannot be made.
+std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
+                                              std::optional<std::uint32_t> seed,
+                                              std::optional<ScoreImage> scores,
+                                              std::string* error);
+
+// The game with a Recorder between the console and the front-end that runs it, whose key
+// reads block on the real clock.
+Program Recorded(RecordingFile& file);
+
+// The game played from the recording `script` on the front-end that runs it, at `speed`. A
+// drift leaves its message in `drift`.
+Program Replayed(const KeyScript& script, const std::string& file, double speed,
+                 std::string* drift);
+
+// Seed and score table of a replay, which never saves the scores.
+void PrepareReplay(const KeyScript& script);
+
+}  // namespace kh

@@ -1,0 +1,47 @@
+#pragma once
+// A recording played back on a visible front-end at the pace it was played. The keys and the
+// program's time come from the headless clock, checked as in a headless verify; the front-end
+// only shows the screen and lets real time pass, the program's time divided by the speed.
+// The player's keys do not play: Space pauses and resumes, + and - double and halve the
+// speed, q or Esc stops the replay.
+#include <cstdint>
+#include <string>
+
+#include "console/Frontend.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/headless/KeyScript.h"
+#include "frontends/record/ReplayChecks.h"
+
+namespace kh {
+
+// The status of a replay stopped with q or Esc.
+inline constexpr int kReplayStoppedStatus = 0;
+
+class PacedReplay final : public Frontend {
+  public:
+    // speed: 1 as played, 2 twice as fast, 0 without pauses.
+    PacedReplay(Frontend& visible, const KeyScript& script, std::string file, double speed);
+
+    void Show(const ScreenView& view) override;
+    bool KeyWaiting() override;
+    std::uint8_t TakeKey() override;
+    void Wait(int ms) override;
+
+    const ReplayChecks& Checks() const { return checks_; }
+
+  private:
+    // Lets `ms` of the program's time pass in real time, minding the control keys.
+    void Pace(std::uint64_t ms);
+    void Controls();
+
+    Frontend& visible_;
+    const KeyScript& script_;
+    HeadlessFrontend clock_;
+    ReplayChecks checks_;
+    double speed_;
+    bool paused_ = false;
+    std::size_t taken_ = 0;
+    std::uint64_t lastRead_ = 0;
+};
+
+}  // namespace kh

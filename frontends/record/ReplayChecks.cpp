@@ -1,0 +1,60 @@
+#include "frontends/record/ReplayChecks.h"
+
+#include <utility>
+
+#include "common/ProgramExit.h"
+#include "common/random.h"
+#include "frontends/record/ScreenCheck.h"
+
+namespace kh {
+
+ReplayChecks::ReplayChecks(Frontend& inner, const KeyScript& script, std::string file)
+    : inner_(inner), script_(script), file_(std::move(file)) {}
+
+void ReplayChecks::Show(const ScreenView& view) {
+    screen_.Take(view);
+    shown_ = true;
+    inner_.Show(view);
+}
+
+bool ReplayChecks::KeyWaiting() {
+    const bool waiting = inner_.KeyWaiting();
+    if (waiting && taken_ < script_.keys.size() && hidden_ < script_.keys[taken_].polls) {
+        ++hidden_;
+        return false;
+    }
+    return waiting;
+}
+
+void ReplayChecks::Verify() {
+    const auto& checks = script_.checks;
+    while (nextCheck_ < checks.size() && checks[nextCheck_].beforeKey < taken_) ++nextCheck_;
+    for (; nextCheck_ < checks.size() && checks[nextCheck_].beforeKey == taken_; ++nextCheck_) {
+        const ScriptCheck& c = checks[nextCheck_];
+        const bool screen = shown_ && ScreenHash(screen_.View()) == c.screen;
+        const bool sameDraws = RandomState() == c.generator;
+        if (screen && sameDraws) {
+            ++held_;
+            continue;
+        }
+        const char* what = !screen && !sameDraws ? "the screen and the generator differ"
+                           : !screen             ? "the screen differs"
+                                                 : "the generator differs";
+        drift_ = file_ + ":" + std::to_string(c.line) + ": the replay drifted: " + what +
+                 " from the recording's check";
+        if (c.beforeKey < script_.keys.size())
+            drift_ += " at the read of the key on line " +
+                      std::to_string(script_.keys[c.beforeKey].line);
+        throw ProgramExit{kDriftStatus, ExitCause::Failure};
+    }
+}
+
+std::uint8_t ReplayChecks::TakeKey() {
+    Verify();
+    const std::uint8_t code = inner_.TakeKey();
+    ++taken_;
+    hidden_ = 0;
+    return code;
+}
+
+}  // namespace kh

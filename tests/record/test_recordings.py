@@ -1,0 +1,319 @@
+"""Recordings end to end: a headless run recorded, verified, tampered with and refused.
+
+    python3 test_recordings.py --binary PATH [unittest options]
+
+The games are the golden model's scenarios, played headless with --record; each recording
+must verify with every check holding and leave the same SCORES.DAT as the game it recorded.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "golden"))
+sys.dont_write_bytecode = True
+
+import model  # noqa: E402
+import pictures  # noqa: E402
+import players  # noqa: E402
+
+BINARY = None
+USAGE, OUT_OF_KEYS, DRIFT = 2, 3, 4
+
+
+class Dir:
+    """A scratch directory with the test pictures."""
+
+    def __init__(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="kh-rec-")
+        self.path = self.tmp.name
+        self.write("GFX.PZX", pictures.main_picture())
+        self.write("GFX2.PZX", pictures.stone_picture())
+
+    def __del__(self):
+        self.tmp.cleanup()
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def write(self, name, data):
+        with open(self.file(name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+    def read(self, name):
+        if not os.path.exists(self.file(name)):
+            return None
+        with open(self.file(name), "rb") as f:
+            return f.read()
+
+    def run(self, *args):
+        proc = subprocess.run([BINARY, *args], cwd=self.path, capture_output=True, timeout=300)
+        return proc.returncode, proc.stderr.decode("utf-8", "replace")
+
+    def listing(self):
+        return sorted(os.listdir(self.path))
+
+
+def scenario(player, seed, scores=None):
+    return model.Run(seed, player, scores_file=scores)
+
+
+SCENARIOS = {
+    "whole season": lambda: scenario(players.Trader(), 6358),
+    "give-up": lambda: scenario(players.GivesUp(), 1357),
+    "every fan lost": lambda: scenario(players.Stingy(), 4242),
+    "two games": lambda: scenario(players.TwoGames(), 2024),
+}
+
+
+def record(d, script_text, name="game.rec"):
+    """Plays a key script headless with --record; returns (status, stderr, SCORES.DAT)."""
+    d.write("keys.txt", script_text)
+    status, err = d.run("--headless", "--keys", "keys.txt", "--record", name)
+    return status, err, d.read("SCORES.DAT")
+
+
+def reads_in(text):
+    return sum(1 for line in text.splitlines() if line.startswith("key "))
+
+
+class Recorded(unittest.TestCase):
+    def test_every_scenario_verifies_with_the_same_scores(self):
+        for what, make in SCENARIOS.items():
+            with self.subTest(what=what):
+                m = make()
+                d = Dir()
+                status, err, saved = record(d, m.script.text())
+                self.assertEqual(status, 0, err)
+                self.assertEqual(saved, m.scores_file, "the recorded game's SCORES.DAT")
+                text = d.read("game.rec").decode("utf-8")
+                checks = [l for l in text.splitlines() if l.startswith("check ")]
+                # One check at every read: every key is read, and the run ends on no read.
+                self.assertEqual(len(checks), reads_in(text))
+                self.assertEqual(reads_in(text), len(m.script.keys))
+
+                fresh = Dir()  # no SCORES.DAT there: the table comes from the recording
+                fresh.write("game.rec", text)
+                status, err = fresh.run("--headless", "--keys", "game.rec")
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(fresh.read("SCORES.DAT"), m.scores_file)
+
+    def test_the_table_in_force_travels_with_the_recording(self):
+        probe = model.Run(9001, players.Steady([[model.ENTER]], [ord("n")]))
+        money = probe.games[0].money
+        rows = b"".join((b"Vanha %d" % k).ljust(20, b"\0") +
+                        (money - 1 + 2 * (k < 9) - k).to_bytes(4, "little", signed=True)
+                        for k in range(10))
+        name = list(model.cp437("Äiti Öljy")) + [model.ENTER]
+        m = model.Run(9001, players.Steady([name], [ord("n")]), scores_file=rows)
+        d = Dir()
+        d.write("SCORES.DAT", rows)
+        status, err, saved = record(d, m.script.text())
+        self.assertEqual(status, 0, err)
+        self.assertEqual(saved, m.scores_file)
+        text = d.read("game.rec").decode("utf-8")
+        self.assertIn("scores " + rows.hex() + "\n", text)
+        self.assertIn("key Ä\n", text)
+
+        fresh = Dir()
+        fresh.write("SCORES.DAT", model.ScoreTable().to_bytes())  # another player's list
+        fresh.write("game.rec", text)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (0, ""))
+        self.assertEqual(fresh.read("SCORES.DAT"), m.scores_file)
+
+    def test_the_language_travels_with_the_recording(self):
+        m = scenario(players.Trader(), 6358)
+        d = Dir()
+        d.write("keys.txt", m.script.text())
+        status, err = d.run("--headless", "--lang", "en", "--keys", "keys.txt", "--record",
+                            "game.rec")
+        self.assertEqual(status, 0, err)
+        text = d.read("game.rec").decode("utf-8")
+        self.assertIn("\nlang en\n", text)
+        fresh = Dir()
+        fresh.write("game.rec", text)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (0, ""))
+        # Told to speak Finnish, the replay shows other screens from the first read on.
+        status, err = fresh.run("--headless", "--lang", "fi", "--keys", "game.rec")
+        self.assertEqual(status, DRIFT, err)
+        first_check = 1 + text.split("\n").index(next(l for l in text.split("\n")
+                                                        if l.startswith("check ")))
+        self.assertIn("game.rec:%d: the replay drifted: the screen differs" % first_check, err)
+
+    def test_a_key_seen_while_the_intro_spins_keeps_its_test(self):
+        # The key comes long after the last line began, when the landscape runs without
+        # pause: only the count of key tests at that moment places it.
+        m = scenario(players.Trader(), 6358)
+        intro = "# skips the title animation and the intro\n"
+        text = m.script.text().replace(intro, intro + "wait 40000\n", 1)
+        self.assertTrue(text != m.script.text(), "the intro key found")
+        d = Dir()
+        status, err, saved = record(d, text)
+        self.assertEqual(status, 0, err)
+        rec = d.read("game.rec").decode("utf-8")
+        self.assertRegex(rec, r"\npolls [1-9][0-9]*\n")
+        fresh = Dir()
+        fresh.write("game.rec", rec)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (0, ""))
+        self.assertEqual(fresh.read("SCORES.DAT"), saved)
+
+
+def tamper(text, pattern, replace, nth=0):
+    """Replaces the nth line matching pattern; returns (text, its 1-based line)."""
+    lines = text.split("\n")
+    hits = [i for i, l in enumerate(lines) if re.fullmatch(pattern, l)]
+    i = hits[nth]
+    lines[i] = replace(lines[i])
+    return "\n".join(lines), i + 1
+
+
+def next_check(text, after):
+    lines = text.split("\n")
+    for i in range(after, len(lines)):
+        if lines[i].startswith("check "):
+            return i + 1
+    raise AssertionError("no check after line %d" % after)
+
+
+class Tampered(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.m = scenario(players.Trader(), 6358)
+        d = Dir()
+        status, err, _ = record(d, cls.m.script.text())
+        assert status == 0, err
+        cls.text = d.read("game.rec").decode("utf-8")
+
+    def replay(self, text):
+        d = Dir()
+        d.write("t.rec", text)
+        status, err = d.run("--headless", "--keys", "t.rec")
+        return status, err, d
+
+    def test_one_change_fails_at_the_right_check(self):
+        flip = lambda l: l[:-1] + ("0" if l[-1] != "0" else "1")
+        cases = [
+            # what, line pattern, change, which match, what must differ, where it shows
+            ("a digit typed", r"key 5[0-9]", lambda l: "key 4" + l[-1], 3, "screen", "next"),
+            ("a yes for a no", r"key n", lambda l: "key y", 2, "screen", "next"),
+            ("a recording press later", r"wait [0-9]{4}", lambda l: "wait %d" % (int(l[5:]) + 60),
+             4, "screen", "this"),
+            ("a screen hash", r"check .*", lambda l: l[:6] + flip(l[6:22]) + l[22:], 40,
+             "screen", "same"),
+            ("a generator state", r"check .*", flip, 70, "generator", "same"),
+        ]
+        for what, pattern, change, nth, differs, where in cases:
+            with self.subTest(what=what):
+                text, line = tamper(self.text, pattern, change, nth)
+                if where == "next":
+                    expected = next_check(text, line)
+                elif where == "this":
+                    # A wait moves its key's read: the check of that read is the line before.
+                    expected = line - 1
+                    self.assertTrue(text.split("\n")[expected - 1].startswith("check "))
+                else:
+                    expected = line
+                status, err, d = self.replay(text)
+                self.assertEqual(status, DRIFT, err)
+                lines = err.strip().split("\n")
+                self.assertEqual(len(lines), 1, err)
+                want = {"screen": r"the screen( and the generator)? differ",
+                        "generator": r"the generator differs"}[differs]
+                self.assertRegex(lines[0], r"^kasettihuma: t\.rec:%d: the replay drifted: %s"
+                                 % (expected, want))
+                self.assertIsNone(d.read("SCORES.DAT"), "a drifted replay saves no scores")
+
+    def test_a_recording_cut_at_a_read_replays_to_there(self):
+        lines = self.text.split("\n")
+        cut = [i for i, l in enumerate(lines) if l.startswith("check ")][100]
+        status, err, d = self.replay("\n".join(lines[: cut + 1]) + "\n")
+        self.assertEqual(status, OUT_OF_KEYS, err)
+        self.assertEqual(err, "")
+
+
+class BadInput(unittest.TestCase):
+    def test_refused_in_one_line_and_nothing_written(self):
+        check = "check 0123456789abcdef 01234567"
+        cases = [
+            ("not a key script", b"\x7fELF\x02\x01\x01\0\0\0", 1),
+            ("an unknown item", "seed 5\nkey n\nplay loud\n", 3),
+            ("a check too short", "seed 5\ncheck 0123456789abcde 01234567\nkey n\n", 2),
+            ("a check not hex", "seed 5\ncheck 0123456789abcdeg 01234567\nkey n\n", 2),
+            ("a check without its generator", "seed 5\ncheck 0123456789abcdef\nkey n\n", 2),
+            ("a table too short", "seed 5\nscores " + "00" * 239 + "\n" + check + "\n", 2),
+            ("a table not hex", "seed 5\nscores " + "zz" * 240 + "\n" + check + "\n", 2),
+            ("a table after a key", "seed 5\nkey n\nscores " + "00" * 240 + "\n", 3),
+            ("cut in the middle of a line", "seed 5\n" + check + "\nkey n\n" + check[:20], 4),
+            ("cut after a wait", "seed 5\n" + check + "\nkey n\nwait 300\n", 4),
+            ("cut after polls", "seed 5\n" + check + "\nkey n\npolls 3\n", 4),
+            ("polls out of bounds", "seed 5\npolls 1000001\nkey n\n", 2),
+            ("a language the build lacks", "seed 5\nlang xx\nkey n\n", 2),
+        ]
+        for what, text, line in cases:
+            for mode in ("verify", "record too"):
+                with self.subTest(what=what, mode=mode):
+                    d = Dir()
+                    d.write("bad.rec", text)
+                    before = d.listing()
+                    args = ["--headless", "--keys", "bad.rec", "--screen", "s.txt"]
+                    if mode == "record too":
+                        args += ["--record", "new.rec"]
+                    status, err = d.run(*args)
+                    self.assertEqual(status, USAGE, err)
+                    self.assertRegex(err, r"^kasettihuma: bad\.rec: line %d: [^\n]+\n$" % line)
+                    self.assertEqual(d.listing(), before, "nothing written")
+
+    def test_a_recording_that_cannot_be_written_is_refused_before_the_game(self):
+        d = Dir()
+        os.mkdir(d.file("ro"))
+        d.write("ro/old.rec", "old")
+        os.chmod(d.file("ro/old.rec"), 0o444)
+        os.mkdir(d.file("a dir.rec"))
+        d.write("keys.txt", "seed 5\nkey n\n")
+        for target in ("missing/dir/x.rec", "ro/old.rec", "a dir.rec"):
+            with self.subTest(target=target):
+                if target == "ro/old.rec" and os.geteuid() == 0:
+                    continue  # root writes anything
+                before = d.listing()
+                status, err = d.run("--headless", "--keys", "keys.txt", "--record", target,
+                                    "--screen", "s.txt")
+                self.assertEqual(status, USAGE)
+                self.assertRegex(err, r"^kasettihuma: cannot write the recording '%s': [^\n]+\n$"
+                                 % re.escape(target))
+                self.assertEqual(d.listing(), before)
+        self.assertEqual(d.read("ro/old.rec"), b"old")
+
+    def test_recording_over_a_file_replaces_it(self):
+        d = Dir()
+        d.write("game.rec", "x" * 100000)
+        os.link(d.file("game.rec"), d.file("kept.rec"))
+        status, err, _ = record(d, "seed 5\nkey n\nkey n\n")
+        self.assertEqual(status, OUT_OF_KEYS, err)
+        text = d.read("game.rec").decode("utf-8")
+        self.assertTrue(text.startswith("# "), text[:40])
+        self.assertNotIn("x", text.replace("check", ""))
+        # Replaced by a new file, not written over: another name for the old one keeps it.
+        self.assertEqual(d.read("kept.rec"), b"x" * 100000)
+        self.assertEqual([n for n in d.listing() if n.startswith(".recording")], [])
+
+
+def main():
+    global BINARY
+    args = sys.argv[1:]
+    if "--binary" in args:
+        i = args.index("--binary")
+        BINARY = os.path.abspath(args[i + 1])
+        del args[i : i + 2]
+    if BINARY is None:
+        print("usage: test_recordings.py --binary PATH [unittest arguments]", file=sys.stderr)
+        return 2
+    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
