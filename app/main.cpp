@@ -26,6 +26,7 @@
 #include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"
+#include "scores/ScoreTable.h"
 
 namespace {
 
