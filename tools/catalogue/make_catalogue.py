@@ -47,12 +47,12 @@ def main(argv):
     if not argv:
         sys.stderr.write(__doc__)
         return 2
-    out_path, specs = argv[0], argv[1:]
+    out_path, pairs = argv[0], argv[1:]
     languages = []
-    for spec in specs:
-        code, sep, path = spec.partition("=")
+    for pair in pairs:
+        code, sep, path = pair.partition("=")
         if not sep or not re.fullmatch(r"[a-z]{2,3}", code) or code == SOURCE:
-            sys.stderr.write(f"make_catalogue: bad language '{spec}'\n")
+            sys.stderr.write(f"make_catalogue: bad language '{pair}'\n")
             return 2
         languages.append((code, load(path)))
 
