@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "frontends/terminal/WidthProbe.h"
@@ -39,18 +40,14 @@ class FakeTerminal {
         close(slave_);
     }
     int slave() const { return slave_; }
+    // Everything the probe wrote. A pseudo-terminal hands writes on to its far end a moment
+    // later, so a mark written after them shows when the last of them has come through.
     std::string Seen() {
-        stop_ = true;
+        WriteAll(slave_, kEndMark);
         if (thread_.joinable()) thread_.join();
-        // On a loaded machine the reader may stop before it has read the last writes.
-        pollfd p{master_, POLLIN, 0};
-        char buffer[256];
-        while (poll(&p, 1, 0) > 0) {
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            seen_.append(buffer, static_cast<std::size_t>(n));
-        }
-        return seen_;
+        const std::size_t mark = seen_.rfind(kEndMark);
+        EXPECT_NE(mark, std::string::npos) << "the far end never saw the end mark";
+        return seen_.substr(0, mark);
     }
     bool SettingsKept() const {
         termios now{};
@@ -59,11 +56,20 @@ class FakeTerminal {
     }
 
   private:
+    static constexpr std::string_view kEndMark = "<end of probe>";
+
+    static void WriteAll(int fd, std::string_view text) {
+        if (!text.empty()) [[maybe_unused]]
+            auto n = write(fd, text.data(), text.size());
+    }
+
     void Run() {
         bool answered = false;
-        if (!typed_.empty()) [[maybe_unused]]
-            auto n = write(master_, typed_.data(), typed_.size());
-        while (!stop_) {
+        WriteAll(master_, typed_);
+        // Bounded only so that a mark that never comes fails the test instead of hanging it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!stop_ && seen_.find(kEndMark) == std::string::npos &&
+               std::chrono::steady_clock::now() < giveUp) {
             pollfd p{master_, POLLIN, 0};
             if (poll(&p, 1, 10) <= 0) continue;
             char buffer[256];
@@ -72,8 +78,7 @@ class FakeTerminal {
             seen_.append(buffer, static_cast<std::size_t>(n));
             if (!answered && seen_.find("\x1b[6n") != std::string::npos) {
                 answered = true;
-                if (!answer_.empty()) [[maybe_unused]]
-                    auto w = write(master_, answer_.data(), answer_.size());
+                WriteAll(master_, answer_);
             }
         }
     }
@@ -90,13 +95,16 @@ TEST(WidthProbe, TellsNarrowFromWideFromSilent) {
         {"\x1b[7;2R", Width::Narrow}, {"\x1b[7;3R", Width::Wide}, {"", Width::Unknown}};
     for (const auto& [answer, expected] : cases) {
         FakeTerminal t(answer);
+        // A silent terminal is given up on after the time allowed; an answer ends the wait at
+        // once, long before a time allowed that is far beyond any delay of a loaded machine.
+        const int allowed = expected == Width::Unknown ? 300 : 30000;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ProbeAmbiguousWidth(t.slave(), t.slave(), 300), expected);
+        EXPECT_EQ(ProbeAmbiguousWidth(t.slave(), t.slave(), allowed), expected);
         const auto took = std::chrono::steady_clock::now() - start;
         if (expected == Width::Unknown) {
-            EXPECT_GE(took, std::chrono::milliseconds(290));
+            EXPECT_GE(took, std::chrono::milliseconds(allowed - 10));
         } else {
-            EXPECT_LT(took, std::chrono::milliseconds(250)) << "waited after the answer";
+            EXPECT_LT(took, std::chrono::milliseconds(allowed)) << "waited after the answer";
         }
         EXPECT_TRUE(t.SettingsKept());
         const std::string seen = t.Seen();

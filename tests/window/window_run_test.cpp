@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -326,9 +327,13 @@ TEST_F(WindowRun, PictureKeepsWholeScaleAndAspectWhenResizedAndFullScreen) {
 }
 
 // The window is painted when cells change and when it must be repainted, not on every wait.
+// A paint is held back until a display refresh after the last one: the delays are long
+// against that, and count from a key read, so that none ends with a paint still owed.
 TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
     std::vector<int> presents;
     Script script;
+    script.Then([](Idle i) { return i == Idle::KeyRead; },
+                [](SdlWindowFrontend&) { PushText("k"); });
     // Each delay: note the count (the hook first brings the window up to date).
     for (int k = 0; k < 6; ++k)
         script.Then([](Idle i) { return i == Idle::Delay; },
@@ -338,25 +343,26 @@ TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
         [] {
             textmode(C4350);
             _setcursortype(_NOCURSOR);
+            getch();  // the window's own start-up events are taken here
             cprintf("Kasettihuma");
-            delay(30);
-            delay(30);  // nothing changed
-            delay(30);  // nothing changed
+            delay(100);
+            delay(100);  // nothing changed
+            delay(100);  // nothing changed
             cprintf("!");
-            delay(30);
+            delay(100);
             SDL_Event expose{};
             expose.type = SDL_WINDOWEVENT;
             expose.window.event = SDL_WINDOWEVENT_EXPOSED;
             SDL_PushEvent(&expose);
-            delay(30);
-            delay(30);
+            delay(100);
+            delay(100);
             return 0;
         },
         script);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(presents.size(), 6u);
-    // The first text may wait out a display refresh after the window's first paint; from
-    // the second delay on nothing changes until the "!".
+    // The first text may wait out a display refresh after the paint the key read owed;
+    // from the second delay on nothing changes until the "!".
     EXPECT_LE(presents[1], presents[0] + 1);
     EXPECT_EQ(presents[2], presents[1]);
     EXPECT_EQ(presents[3], presents[2] + 1);  // the "!"
@@ -412,30 +418,41 @@ void BusyFor(std::chrono::milliseconds ms) {
     }
 }
 
-// A frame that takes 8 ms to draw and then waits 25 ms comes every 25 ms, not every 33.
+// A frame that takes 8 ms to draw and then waits 25 ms comes every 25 ms, not every 33: the
+// wait is shortened by the time the frame took. Judged from the program's own view of each
+// wait, so that a loaded machine, which makes some frames late, cannot decide it.
 TEST_F(WindowRun, DelaysCountTheTimeTheFrameTook) {
     Script script;
     EndExitScreen(script);
-    Clock::duration took{};
+    constexpr int kFrames = 20;
+    std::vector<Clock::time_point> called, returned;
     const int status = Run(
         [&] {
             textmode(C4350);
             _setcursortype(_NOCURSOR);
-            const auto start = Clock::now();
-            for (int frame = 0; frame < 20; ++frame) {
+            for (int frame = 0; frame < kFrames; ++frame) {
                 BusyFor(std::chrono::milliseconds(8));
                 cprintf("%i ", frame);
+                called.push_back(Clock::now());
                 delay(25);
+                returned.push_back(Clock::now());
             }
-            took = Clock::now() - start;
             return 0;
         },
         script);
     EXPECT_EQ(status, 0);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-    // The first beat counts from when the window opened, a moment before the loop began.
-    EXPECT_GE(ms, 480);
-    EXPECT_LT(ms, 580);
+    ASSERT_EQ(returned.size(), static_cast<std::size_t>(kFrames));
+    using Ms = std::chrono::duration<double, std::milli>;
+    // The first beat counts from when the window opened: only the later waits are judged.
+    std::vector<double> waited;
+    for (int k = 1; k < kFrames; ++k) waited.push_back(Ms(returned[k] - called[k]).count());
+    std::sort(waited.begin(), waited.end());
+    // A wait that ignored the frame's time would never be shorter than the 25 ms asked for;
+    // one that counts it waits about 17 ms. Late wake-ups shift single waits, not the median.
+    EXPECT_LT(waited[waited.size() / 2], 21.0);
+    // Nor do delays end early: each beat ends 25 ms after the last one's end was due, or
+    // later, so from the second frame's wait to the last end there are the beats between.
+    EXPECT_GE(Ms(returned.back() - called[1]).count(), 25.0 * (kFrames - 2));
 }
 
 // Processor time of the whole process (SDL's threads too) while the program waits 1 s.
