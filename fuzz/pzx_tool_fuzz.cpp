@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::uint64_t kMaxPixels = 4096;
+// The tool takes 65,535 pixels; larger pictures only make the PNG steps slower.
+constexpr std::uint64_t kMaxPixels = 1024;
 
 int Run(const std::vector<std::string>& args, std::string* out, std::string* err) {
     std::ostringstream o, e;

@@ -110,11 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The bytes of the field after the terminator are the old ones.
         const std::size_t end = std::strlen(name.c_str()) + 1;
         FUZZ_CHECK(std::memcmp(names[at].nimi + end, before[at].nimi + end, 20 - end) == 0);
+
+        ResetConsole();
+        textmode(C80);
+        SaveScores();
+        FUZZ_CHECK(fuzz::ReadFile("SCORES.DAT") == TableBytes());
+        FUZZ_CHECK(!SaveFailed());
     }
-    ResetConsole();
-    textmode(C80);
-    SaveScores();
-    FUZZ_CHECK(fuzz::ReadFile("SCORES.DAT") == TableBytes());
-    FUZZ_CHECK(!SaveFailed());
     return 0;
 }

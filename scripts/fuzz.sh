@@ -18,7 +18,10 @@ seconds=${1:-$([ $quick -eq 1 ] && echo 10 || echo 600)}
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+if ! cmake --build --preset fuzz -j "$(nproc)" >build-fuzz/build.log 2>&1; then
+    tail -40 build-fuzz/build.log >&2
+    exit 1
+fi
 # Absolute: the targets that read files work in a scratch directory of their own.
 out=$PWD/build-fuzz/run
 rm -rf "$out/seeds" "$out/logs"
@@ -27,7 +30,7 @@ python3 fuzz/make_seeds.py "$out/seeds"
 
 # The largest input worth trying: beyond it a target only skips or repeats itself.
 declare -A max_len=([pzx_decode]=10000 [picture_file]=10000 [pzx_tool]=10000 [pzx_png]=8192
-                    [score_file]=400 [key_script]=4096 [command_line]=1024 [pager]=8192)
+                    [score_file]=400 [key_script]=4096 [command_line]=1024 [pager]=4096)
 targets=(pzx_decode picture_file score_file key_script command_line pager pzx_png pzx_tool)
 # Every core: as many processes a target as the cores allow, sharing its corpus (each takes
 # in what the others found, as libFuzzer reloads the corpus directory).
