@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
           vgabios tmux xvfb xauth python3 gettext
+          clang-14 libclang-rt-14-dev
           dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

@@ -28,29 +28,42 @@ struct ErrorSink {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Where the bytes come from: a file read as libpng asks, or bytes in memory.
+// Where the bytes come from: a file read as libpng asks, through a buffer (it asks for a few
+// bytes at a time), or bytes in memory.
 struct Source {
     int fd = -1;
+    std::vector<std::uint8_t> buffer;
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
     std::string error;  // a read error, which libpng would only see as an early end
 
     bool Read(std::uint8_t* out, std::size_t length) {
-        if (fd < 0) {
-            if (length > size - at) return false;
-            std::memcpy(out, data + at, length);
-            at += length;
-            return true;
+        while (length > size - at) {
+            const std::size_t have = size - at;
+            if (have > 0) std::memcpy(out, data + at, have);
+            out += have;
+            length -= have;
+            at = size;
+            if (!Refill()) return false;
         }
-        while (length > 0) {
-            const ssize_t n = read(fd, out, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = std::string("cannot read: ") + std::strerror(errno);
-            if (n <= 0) return false;
-            out += n;
-            length -= static_cast<std::size_t>(n);
-        }
+        if (length > 0) std::memcpy(out, data + at, length);
+        at += length;
+        return true;
+    }
+
+    bool Refill() {
+        if (fd < 0) return false;
+        buffer.resize(65536);
+        ssize_t n = 0;
+        do {
+            n = read(fd, buffer.data(), buffer.size());
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) error = std::string("cannot read: ") + std::strerror(errno);
+        if (n <= 0) return false;
+        data = buffer.data();
+        size = static_cast<std::size_t>(n);
+        at = 0;
         return true;
     }
 };

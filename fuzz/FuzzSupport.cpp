@@ -1,0 +1,53 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kh::fuzz {
+namespace {
+
+std::filesystem::path scratch;
+
+void RemoveScratch() {
+    std::error_code ec;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+}
+
+}  // namespace
+
+void Failed(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "\nproperty broken at %s:%d: %s\n", file, line, what);
+    std::abort();
+}
+
+void WorkInScratchDirectory() {
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr;
+    if (!base) base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string pattern = std::string(base) + "/kh-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) Failed("a scratch directory can be made", __FILE__, __LINE__);
+    scratch = pattern;
+    std::filesystem::current_path(scratch);
+    std::atexit(RemoveScratch);
+}
+
+void WriteFile(const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    FUZZ_CHECK(out.good());
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace kh::fuzz
