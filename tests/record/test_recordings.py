@@ -22,6 +22,8 @@ import pictures  # noqa: E402
 import players  # noqa: E402
 
 BINARY = None
+DATA = None  # the build's data files, which the committed recordings were played with
+PLAYED = os.path.join(HERE, "played")
 USAGE, OUT_OF_KEYS, DRIFT = 2, 3, 4
 
 
@@ -301,9 +303,35 @@ class BadInput(unittest.TestCase):
         self.assertEqual([n for n in d.listing() if n.startswith(".recording")], [])
 
 
+class Played(unittest.TestCase):
+    """Games played in the terminal and in the window, committed as they were recorded."""
+
+    def test_each_replays_with_every_check_and_its_scores(self):
+        names = sorted(n for n in os.listdir(PLAYED) if n.endswith(".rec"))
+        self.assertTrue(names, "no committed recordings")
+        for name in names:
+            with self.subTest(recording=name):
+                d = Dir()
+                for picture in ("GFX.PZX", "GFX2.PZX"):
+                    with open(os.path.join(DATA, picture), "rb") as f:
+                        d.write(picture, f.read())
+                with open(os.path.join(PLAYED, name), encoding="utf-8") as f:
+                    text = f.read()
+                d.write("game.rec", text)
+                status, err = d.run("--headless", "--keys", "game.rec")
+                self.assertEqual((status, err), (0, ""))
+                with open(os.path.join(PLAYED, name[:-4] + ".scores"), "rb") as f:
+                    self.assertEqual(d.read("SCORES.DAT"), f.read())
+                self.assertGreater(text.count("\ncheck "), 20)
+
+
 def main():
-    global BINARY
+    global BINARY, DATA
     args = sys.argv[1:]
+    if "--data" in args:
+        i = args.index("--data")
+        DATA = os.path.abspath(args[i + 1])
+        del args[i : i + 2]
     if "--binary" in args:
         i = args.index("--binary")
         BINARY = os.path.abspath(args[i + 1])
