@@ -10,7 +10,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 # Quiet when clean; each finding is printed with its check's name, and the status is 1.
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/" >"$build/tidy.log" 2>&1 || {
-    grep -E 'warning:|error:' -A3 "$build/tidy.log" | grep -v '^Error while processing' >&2
+    # A finding in a header comes once for every file that includes it: show each once.
+    sed 's/\x1b\[[0-9;]*m//g' "$build/tidy.log" | grep -E '(warning|error): ' | sort -u >&2
     echo "tidy.sh: findings above (full output in $build/tidy.log)" >&2
     exit 1
 }
