@@ -28,7 +28,7 @@ std::string RecordedKeyName(std::uint8_t code) {
     const bool digit = code >= '0' && code <= '9';
     if (!digit && code > 32 && code < 127) return std::string(1, static_cast<char>(code));
     if (code >= 128 && code < 255) {
-        const std::string text = cp437::ToUtf8(code);
+        std::string text = cp437::ToUtf8(code);
         std::size_t i = 0;
         if (cp437::FromUnicode(cp437::DecodeUtf8(text, i)) == code && i == text.size())
             return text;
