@@ -3,12 +3,12 @@
 #include <chrono>
 #include <utility>
 
+#include "app/ConsoleRun.h"
 #include "common/random.h"
 #include "console/Language.h"
-#include "app/ConsoleRun.h"
-#include "game/EarlyEnd.h"
 #include "frontends/record/PacedReplay.h"
 #include "frontends/record/Recorder.h"
+#include "game/EarlyEnd.h"
 #include "scores/ScoreTable.h"
 
 namespace kh {

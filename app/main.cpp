@@ -55,11 +55,13 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
     kh::ReplayChecks checked(frontend, script, name);
     std::unique_ptr<kh::Recorder> recorder;
     if (recording)
-        recorder = std::make_unique<kh::Recorder>(checked, *recording, [&] { return frontend.Now(); });
+        recorder =
+            std::make_unique<kh::Recorder>(checked, *recording, [&] { return frontend.Now(); });
     kh::ShownScreen last;
     const int status = kh::PlayOnConsole(
         kh::PlayProgram, recorder ? static_cast<kh::Frontend&>(*recorder) : checked, last);
-    if (!checked.Drift().empty()) std::fprintf(stderr, "kasettihuma: %s\n", checked.Drift().c_str());
+    if (!checked.Drift().empty())
+        std::fprintf(stderr, "kasettihuma: %s\n", checked.Drift().c_str());
     if (recording && recording->Failed())
         std::fprintf(stderr, "kasettihuma: the recording '%s' is incomplete: a write failed\n",
                      o.record.c_str());

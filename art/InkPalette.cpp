@@ -1,6 +1,7 @@
 #include "art/InkPalette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -80,7 +81,9 @@ std::vector<Ink> Ramp(InkPalette& inks, const std::vector<Rgb>& stops, int steps
         const std::size_t a = std::min(static_cast<std::size_t>(t), stops.size() - 1);
         const std::size_t b = std::min(a + 1, stops.size() - 1);
         const double f = t - static_cast<double>(a);
-        const auto lerp = [&](int u, int v) { return static_cast<int>(u + (v - u) * f + 0.5); };
+        const auto lerp = [&](int u, int v) {
+            return static_cast<int>(std::lround(u + (v - u) * f));
+        };
         const Ink ink = inks.Nearest(lerp(stops[a].r, stops[b].r), lerp(stops[a].g, stops[b].g),
                                      lerp(stops[a].b, stops[b].b));
         if (out.empty() || out.back() != ink) out.push_back(ink);

@@ -16,7 +16,8 @@ inline constexpr int kScreenBytes = kScreenRowsMax * kRowBytes;
 
 // Where cell (column, row), both 0-based, starts in the cells.
 constexpr std::size_t CellOffset(int row, int column) {
-    return static_cast<std::size_t>(row * kRowBytes + column * kCellBytes);
+    const int at = row * kRowBytes + column * kCellBytes;
+    return static_cast<std::size_t>(at);
 }
 
 }  // namespace kh

@@ -156,9 +156,9 @@ Arg MakeArg(const T& value) {
     }
 }
 
-void FormatOut(std::string_view utf8Format, std::span<const Arg> args);
+void FormatOut(std::string_view f, std::span<const Arg> args);
 // "%s" arguments go out as they are.
-void FormatToStderr(std::string_view utf8Format, std::span<const Arg> args);
+void FormatToStderr(std::string_view f, std::span<const Arg> args);
 
 }  // namespace detail
 

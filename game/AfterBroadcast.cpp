@@ -17,8 +17,8 @@ constexpr std::int32_t kLastEpisode = kEpisodes - 1;
 }  // namespace
 
 void AfterBroadcast() {
-    std::int32_t hinta;
-    std::int32_t apu;
+    std::int32_t hinta = 0;
+    std::int32_t apu = 0;
 
     textcolor(9);
     Tiedot();

@@ -11,8 +11,8 @@
 
 namespace kh {
 void BeforeBroadcast() {
-    std::int32_t hinta;
-    std::int32_t apu;
+    std::int32_t hinta = 0;
+    std::int32_t apu = 0;
 
     textcolor(4);
     cprintf("Eletään aikaa _ennen_ lähetystä.\n\r");

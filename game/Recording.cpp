@@ -17,9 +17,9 @@ constexpr std::int16_t kEndMark = 70;
 void Recording() {
     // `true_`: the keys taken so far (0 none, 1 recording, 2 done). The old name was `true`,
     // which C++ reserves.
-    std::int16_t true_;
-    std::int16_t animat;
-    std::int16_t m;
+    std::int16_t true_ = 0;
+    std::int16_t animat = 0;
+    std::int16_t m = 0;
     text_info ti;
 
     clrscr();

@@ -64,7 +64,8 @@ struct Decoded {
     // Decodes without running out or overrunning, and the body ends before the palette.
     bool Clean() const {
         return header.Usable() && !body.ranOut && !body.overran &&
-               static_cast<long long>(kHeaderBytes + body.bytesUsed) <= paletteOffset;
+               static_cast<long long>(kHeaderBytes) + static_cast<long long>(body.bytesUsed) <=
+                   paletteOffset;
     }
 };
 

@@ -260,7 +260,6 @@ const std::string& ScoreFile() {
     return fileName;
 }
 
-
 void LoadScores() {
     loaded = true;
     ReadScores();

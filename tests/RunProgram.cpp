@@ -64,12 +64,13 @@ std::string RunResult::Row(int r) const {
 }
 
 unsigned char RunResult::Char(int column, int row) const {
-    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(row * 160 + column * 2)));
+    const int at = row * 160 + column * 2;
+    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(at)));
 }
 
 unsigned char RunResult::Attr(int column, int row) const {
-    return static_cast<unsigned char>(
-        cells.at(static_cast<std::size_t>(row * 160 + column * 2 + 1)));
+    const int at = row * 160 + column * 2 + 1;
+    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(at)));
 }
 
 RunResult RunWithArgs(const ScratchDir& dir, const std::vector<std::string>& args) {

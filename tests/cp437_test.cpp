@@ -1,16 +1,17 @@
 // The code page table and the compile-time conversion of source texts.
+#include "console/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/cp437.h"
 
 namespace kh {
 namespace {
 
 TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
     for (int code = 1; code < 256; ++code)
-        EXPECT_EQ(cp437::FromUnicode(cp437::kToUnicode[static_cast<std::size_t>(code)]), code) << code;
+        EXPECT_EQ(cp437::FromUnicode(cp437::kToUnicode[static_cast<std::size_t>(code)]), code)
+            << code;
 }
 
 TEST(Cp437, KnownCodes) {

@@ -152,9 +152,10 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
                                        ? std::nullopt
                                        : ParseHex<std::uint32_t>(arg.substr(gap + 1));
             if (!screen || !generator)
-                return fail("check needs a screen hash of 16 hex digits and a generator state "
-                            "of 8, not " +
-                            Quoted(arg));
+                return fail(
+                    "check needs a screen hash of 16 hex digits and a generator state "
+                    "of 8, not " +
+                    Quoted(arg));
             result.script.checks.push_back(
                 {*screen, *generator, result.script.keys.size(), lineNumber});
         } else if (word == "type") {

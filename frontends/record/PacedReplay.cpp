@@ -12,8 +12,7 @@ constexpr double kFastest = 64.0;
 constexpr double kSlowest = 1.0 / 16;
 }  // namespace
 
-PacedReplay::PacedReplay(Frontend& visible, const KeyScript& script, std::string file,
-                         double speed)
+PacedReplay::PacedReplay(Frontend& visible, const KeyScript& script, std::string file, double speed)
     : visible_(visible),
       script_(script),
       clock_(script),
@@ -28,12 +27,20 @@ void PacedReplay::Show(const ScreenView& view) {
 void PacedReplay::Controls() {
     while (visible_.KeyWaiting()) {
         switch (visible_.TakeKey()) {
-            case ' ': paused_ = !paused_; break;
-            case '+': speed_ = speed_ == 0 ? 0 : std::min(speed_ * 2, kFastest); break;
-            case '-': speed_ = speed_ == 0 ? 1 : std::max(speed_ / 2, kSlowest); break;
+            case ' ':
+                paused_ = !paused_;
+                break;
+            case '+':
+                speed_ = speed_ == 0 ? 0 : std::min(speed_ * 2, kFastest);
+                break;
+            case '-':
+                speed_ = speed_ == 0 ? 1 : std::max(speed_ / 2, kSlowest);
+                break;
             case 'q':
-            case 27: throw ProgramExit{kReplayStoppedStatus, ExitCause::Signal};
-            default: break;  // the player's keys do not play
+            case 27:
+                throw ProgramExit{kReplayStoppedStatus, ExitCause::Signal};
+            default:
+                break;  // the player's keys do not play
         }
     }
 }

@@ -17,21 +17,26 @@ constexpr std::uint64_t kMaxWaitItem = 86400000;
 
 std::string RecordedKeyName(std::uint8_t code) {
     switch (code) {
-        case 13: return "enter";
-        case 27: return "esc";
-        case 8: return "backspace";
-        case 9: return "tab";
-        case 32: return "space";
-        default: break;
+        case 13:
+            return "enter";
+        case 27:
+            return "esc";
+        case 8:
+            return "backspace";
+        case 9:
+            return "tab";
+        case 32:
+            return "space";
+        default:
+            break;
     }
     // Digits would read as codes; other characters are written as themselves.
     const bool digit = code >= '0' && code <= '9';
     if (!digit && code > 32 && code < 127) return std::string(1, static_cast<char>(code));
     if (code >= 128 && code < 255) {
-        const std::string text = cp437::ToUtf8(code);
+        std::string text = cp437::ToUtf8(code);
         std::size_t i = 0;
-        if (cp437::FromUnicode(cp437::DecodeUtf8(text, i)) == code && i == text.size())
-            return text;
+        if (cp437::FromUnicode(cp437::DecodeUtf8(text, i)) == code && i == text.size()) return text;
     }
     return std::to_string(code);
 }
@@ -39,7 +44,8 @@ std::string RecordedKeyName(std::uint8_t code) {
 std::string CheckLine(const ScreenView& view, std::uint32_t randomState) {
     char line[48];
     std::snprintf(line, sizeof line, "check %016llx %08x",
-                  static_cast<unsigned long long>(ScreenHash(view)), static_cast<unsigned>(randomState));
+                  static_cast<unsigned long long>(ScreenHash(view)),
+                  static_cast<unsigned>(randomState));
     return line;
 }
 

@@ -34,8 +34,7 @@ mode_t NewFileMode() {
 }  // namespace
 
 std::unique_ptr<RecordingFile> RecordingFile::Create(const std::string& path,
-                                                     std::string_view header,
-                                                     std::string* error) {
+                                                     std::string_view header, std::string* error) {
     auto fail = [&](const char* what, int err) -> std::unique_ptr<RecordingFile> {
         *error = "cannot write the recording '" + path + "': " + what +
                  (err ? std::string(" (") + std::strerror(err) + ")" : std::string());
@@ -47,7 +46,8 @@ std::unique_ptr<RecordingFile> RecordingFile::Create(const std::string& path,
         if (access(path.c_str(), W_OK) != 0) return fail("the file is not writable", errno);
     }
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::string temporary = (parent.empty() ? std::string(".") : parent.string()) + "/.recording.XXXXXX";
+    std::string temporary =
+        (parent.empty() ? std::string(".") : parent.string()) + "/.recording.XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return fail("no new file can be made there", errno);
     std::string text(header);

@@ -43,8 +43,8 @@ void ReplayChecks::Verify() {
         drift_ = file_ + ":" + std::to_string(c.line) + ": the replay drifted: " + what +
                  " from the recording's check";
         if (c.beforeKey < script_.keys.size())
-            drift_ += " at the read of the key on line " +
-                      std::to_string(script_.keys[c.beforeKey].line);
+            drift_ +=
+                " at the read of the key on line " + std::to_string(script_.keys[c.beforeKey].line);
         throw ProgramExit{kDriftStatus, ExitCause::Failure};
     }
 }

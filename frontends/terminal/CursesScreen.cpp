@@ -22,6 +22,8 @@ std::string WithNumber(const std::string& capability, int n) {
 
 std::string Capability(const char* name) {
     const char* s = tigetstr(name);
+    // -1 is curses' answer for a name that is no string capability.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
     return s;
 }

@@ -53,7 +53,7 @@ void RestoreAfterCrash() {
         heldErrors = -1;
         dup2(real, STDERR_FILENO);
         char buffer[1024];
-        ssize_t n;
+        ssize_t n = 0;
         if (lseek(held, 0, SEEK_SET) == 0)
             while ((n = read(held, buffer, sizeof buffer)) > 0)
                 WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));

@@ -63,14 +63,14 @@ Event WaitForInput(int in, int timeoutMs) {
 
 }  // namespace
 
-int ReportedColumn(std::string_view s) {
-    const std::size_t end = s.rfind('R');
+int ReportedColumn(std::string_view received) {
+    const std::size_t end = received.rfind('R');
     if (end == std::string_view::npos) return 0;
-    const std::size_t start = s.rfind("\x1b[", end);
+    const std::size_t start = received.rfind("\x1b[", end);
     if (start == std::string_view::npos) return 0;
     int row = -1, column = -1, *field = &row;
     for (std::size_t i = start + 2; i < end; ++i) {
-        const char c = s[i];
+        const char c = received[i];
         if (c == ';' && field == &row) {
             field = &column;
         } else if (c >= '0' && c <= '9') {

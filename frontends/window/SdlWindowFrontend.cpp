@@ -272,7 +272,7 @@ void SdlWindowFrontend::Handle(const SDL_Event& event) {
 }
 
 void SdlWindowFrontend::ThrowIfEnded() const {
-    if (exit_) throw *exit_;
+    if (exit_) throw ProgramExit(*exit_);
 }
 
 void SdlWindowFrontend::CallIdle(Idle what) {

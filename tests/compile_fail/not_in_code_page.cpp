@@ -1,4 +1,6 @@
 // Must not compile: the euro sign has no code in code page 437.
 #include "console/TextConsole.h"
 
-void Show() { kh::cprintf("5 €"); }
+void Show() {
+    kh::cprintf("5 €");
+}

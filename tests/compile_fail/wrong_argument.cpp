@@ -1,4 +1,6 @@
 // Must not compile: "%s" given a number.
 #include "console/TextConsole.h"
 
-void Show() { kh::cprintf("%s", 5); }
+void Show() {
+    kh::cprintf("%s", 5);
+}

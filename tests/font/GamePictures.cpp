@@ -11,10 +11,10 @@ namespace {
 
 void Write(const ScratchDir& dir, std::string_view name, int width, int height) {
     pzx::Palette palette{};
-    for (int i = 0; i < 256; ++i) {
-        palette[static_cast<std::size_t>(3 * i)] = static_cast<std::uint8_t>(i);
-        palette[static_cast<std::size_t>(3 * i + 1)] = static_cast<std::uint8_t>((i * 5) & 255);
-        palette[static_cast<std::size_t>(3 * i + 2)] = static_cast<std::uint8_t>(255 - i);
+    for (std::size_t i = 0; i < 256; ++i) {
+        palette[3 * i] = static_cast<std::uint8_t>(i);
+        palette[3 * i + 1] = static_cast<std::uint8_t>((i * 5) & 255);
+        palette[3 * i + 2] = static_cast<std::uint8_t>(255 - i);
     }
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < height; ++y)

@@ -12,7 +12,8 @@ struct RgbImage {
     std::vector<std::uint32_t> pixels;  // empty when the file could not be read
 
     std::uint32_t At(int x, int y) const {
-        return pixels.at(static_cast<std::size_t>(y * width + x));
+        const int at = y * width + x;
+        return pixels.at(static_cast<std::size_t>(at));
     }
 };
 

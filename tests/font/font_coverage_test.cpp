@@ -40,7 +40,7 @@ TEST_P(FontTest, BlocksAndShadesHaveTheirShapes) {
     }
     EXPECT_EQ(lower[0], 0);
     EXPECT_EQ(lower[height - 1], 0xFF);
-    EXPECT_NEAR(lowerRows, height / 2, 1);
+    EXPECT_NEAR(lowerRows, height / 2.0, 1);
     for (int y = 0; y < height; ++y) {
         EXPECT_EQ(Glyph(height, 221)[y], 0xF0);  // left half
         EXPECT_EQ(Glyph(height, 222)[y], 0x0F);  // right half

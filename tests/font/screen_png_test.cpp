@@ -26,7 +26,8 @@ void ExpectShowsCells(const test::RgbImage& image, const std::string& cells) {
     const int height = 400 / rows;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 640; ++x) {
-            const std::size_t at = static_cast<std::size_t>((y / height) * 160 + (x / 8) * 2);
+            const int cell = (y / height) * 160 + (x / 8) * 2;
+            const auto at = static_cast<std::size_t>(cell);
             const auto ch = static_cast<std::uint8_t>(cells[at]);
             const auto attr = static_cast<std::uint8_t>(cells[at + 1]);
             const bool ink = Glyph(height, ch)[y % height] & (0x80 >> (x % 8));

@@ -23,7 +23,9 @@ struct DecodeCase {
 };
 
 // Test lists show the case by its name, not as raw bytes.
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Bytes Repeat(int value, std::size_t count) {
     return Bytes(count, static_cast<std::uint8_t>(value));

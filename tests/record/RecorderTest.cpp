@@ -124,7 +124,8 @@ TEST(Recorder, ALiveGameReplaysAtTheSameKeyTests) {
     EXPECT_EQ(replay.Drift(), "");
     EXPECT_EQ(replay.ChecksHeld(), keys.size() + 1);
     EXPECT_EQ(replayed, live);
-    const std::vector<int> want = {39, 'a', 6, 'b', 'c', 'd', 'e', -1, 9, 'f', 4, 'g', 'h', -1, 'i'};
+    const std::vector<int> want = {39, 'a', 6, 'b', 'c', 'd', 'e', -1,
+                                   9,  'f', 4, 'g', 'h', -1,  'i'};
     EXPECT_EQ(live, want);
 }
 

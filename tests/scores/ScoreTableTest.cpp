@@ -132,7 +132,7 @@ TEST_F(ScoreFile, ThirtyBytesFillTheFirstRecordAndSixNameBytesOfTheSecond) {
 TEST_F(ScoreFile, SaveWritesTheMemoryImage) {
     // Bytes after a terminator are written as they stand, and money little-endian.
     std::string t = Descending();
-    t.replace(0, 20, std::string("Ab\0garbage-after-ze", 20));
+    t.replace(0, 20, std::string("Ab\0garbage-after-zed", 20));
     t.replace(24 * 9 + 20, 4, "\x01\x02\x03\x84");
     SetTable(t);
     SaveScores();

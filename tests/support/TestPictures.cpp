@@ -17,9 +17,8 @@ constexpr std::uint8_t kTextColours[16][3] = {
 
 pzx::Palette TextColourPalette() {
     pzx::Palette palette{};
-    for (int i = 0; i < 256; ++i)
-        for (int t = 0; t < 3; ++t)
-            palette[static_cast<std::size_t>(3 * i + t)] = kTextColours[i % 16][t];
+    for (std::size_t i = 0; i < 256; ++i)
+        for (std::size_t t = 0; t < 3; ++t) palette[3 * i + t] = kTextColours[i % 16][t];
     return palette;
 }
 
@@ -27,7 +26,7 @@ template <class PixelFn>
 void WritePicture(const ScratchDir& dir, std::string_view name, int width, int height,
                   PixelFn pixel) {
     std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width * height));
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels.push_back(pixel(x, y));
     const std::vector<std::uint8_t> file =

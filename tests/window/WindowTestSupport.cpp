@@ -104,8 +104,10 @@ void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
         const int height = 400 / rows;
         const std::uint32_t fore = kColours[ruutu[row * 160 + column * 2 + 1] & 15];
         for (const int line : {height == 16 ? 13 : 6, height == 16 ? 14 : 7})
-            for (int x = 0; x < 8; ++x)
-                lit[static_cast<std::size_t>((row * height + line) * 640 + column * 8 + x)] = fore;
+            for (int x = 0; x < 8; ++x) {
+                const int at = (row * height + line) * 640 + column * 8 + x;
+                lit[static_cast<std::size_t>(at)] = fore;
+            }
     }
     const SdlWindowFrontend::Pixels shown = window.ReadWindowPixels();
     // The offscreen desktop is 1024 x 768: one whole scale, the picture fills the window.

@@ -105,13 +105,12 @@ TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
 // have been written again.
 std::string KnownScores(const ScratchDir& dir) {
     std::string table(240, '\0');
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < 10; ++i) {
         const std::string name = "Pelaaja " + std::to_string(i);
-        table.replace(static_cast<std::size_t>(i * 24), name.size(), name);
-        const int money = 10000 - i * 100;
-        for (int b = 0; b < 4; ++b)
-            table[static_cast<std::size_t>(i * 24 + 20 + b)] =
-                static_cast<char>((money >> (8 * b)) & 255);
+        table.replace(i * 24, name.size(), name);
+        const auto money = static_cast<int>(10000 - i * 100);
+        for (std::size_t b = 0; b < 4; ++b)
+            table[i * 24 + 20 + b] = static_cast<char>((money >> (8 * b)) & 255);
     }
     dir.Write("SCORES.DAT", table);
     const utimbuf old{946684800, 946684800};  // 2000-01-01
@@ -182,8 +181,10 @@ int LitPixels(SdlWindowFrontend& w, int column, int row) {
     const SdlWindowFrontend::Pixels p = w.ReadWindowPixels();
     int lit = 0;
     for (int y = row * 16 * 480 / 400; y < (row + 1) * 16 * 480 / 400; ++y)
-        for (int x = column * 8; x < column * 8 + 8; ++x)
-            lit += p.rgb[static_cast<std::size_t>(y * p.width + x)] == 0xAAAAAA;
+        for (int x = column * 8; x < column * 8 + 8; ++x) {
+            const int at = y * p.width + x;
+            lit += p.rgb[static_cast<std::size_t>(at)] == 0xAAAAAA;
+        }
     return lit;
 }
 
@@ -258,7 +259,10 @@ void ExpectPictureAt(const SdlWindowFrontend::Pixels& p, int width, int height, 
                      int scale) {
     ASSERT_EQ(p.width, width);
     ASSERT_EQ(p.height, height);
-    const auto at = [&](int x, int y) { return p.rgb[static_cast<std::size_t>(y * p.width + x)]; };
+    const auto at = [&](int x, int y) {
+        const int i = y * p.width + x;
+        return p.rgb[static_cast<std::size_t>(i)];
+    };
     const int midY = r.y + r.h / 2, midX = r.x + r.w / 2;
     EXPECT_EQ(at(r.x, midY), 0x0000AAu);
     EXPECT_EQ(at(r.x + r.w - 1, midY), 0x0000AAu);

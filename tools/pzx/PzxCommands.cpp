@@ -76,7 +76,8 @@ std::string Problems(const pzx::Decoded& d) {
     auto add = [&s](const char* what) { s += (s.empty() ? "" : "; ") + std::string(what); };
     if (d.body.ranOut) add("the body ends early, the rest is 255");
     if (d.body.overran) add("a run goes past the last pixel");
-    if (static_cast<long long>(pzx::kHeaderBytes + d.body.bytesUsed) > d.paletteOffset)
+    if (static_cast<long long>(pzx::kHeaderBytes) + static_cast<long long>(d.body.bytesUsed) >
+        d.paletteOffset)
         add("the body reaches into the palette");
     return s;
 }

@@ -1,0 +1,6 @@
+// Must not compile: a bool is no number to print, though it would convert to one.
+#include "console/TextConsole.h"
+
+void Show() {
+    kh::cprintf("%i", true);
+}

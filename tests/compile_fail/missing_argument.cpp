@@ -1,0 +1,6 @@
+// Must not compile: "%i" without a number to print.
+#include "console/TextConsole.h"
+
+void Show() {
+    kh::cprintf("%i kpl");
+}
