@@ -10,17 +10,15 @@ constexpr int kShiftCost = 4;
 
 // Cells that differ when the row is moved `shift` columns left, the new ones at its end
 // included.
-int Differing(const std::uint8_t* now, const std::uint8_t* was, int shift) {
+int Differing(const std::uint16_t* now, const std::uint16_t* was, int shift) {
     int n = shift;
-    for (int c = 0; c + shift < kScreenColumns; ++c)
-        n += now[kCellBytes * c] != was[kCellBytes * (c + shift)] ||
-             now[kCellBytes * c + 1] != was[kCellBytes * (c + shift) + 1];
+    for (int c = 0; c + shift < kScreenColumns; ++c) n += now[c] != was[c + shift];
     return n;
 }
 
 }  // namespace
 
-int LeftShift(const std::uint8_t* now, const std::uint8_t* was) {
+int LeftShift(const std::uint16_t* now, const std::uint16_t* was) {
     const int unmoved = Differing(now, was, 0);
     int best = 0, bestCost = unmoved;
     for (int shift = 1; shift <= kMaxRowShift; ++shift) {

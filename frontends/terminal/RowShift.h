@@ -7,9 +7,9 @@ namespace kh::terminal {
 
 inline constexpr int kMaxRowShift = 2;
 
-// How many columns (0..kMaxRowShift) a row of cells (character, attribute) moved left
-// from `was` to `now`, when moving it and then sending the cells that still differ is much
-// cheaper than sending every changed cell; 0 otherwise.
-int LeftShift(const std::uint8_t* now, const std::uint8_t* was);
+// How many columns (0..kMaxRowShift) a row of cells moved left from `was` to `now`, when
+// moving it and then sending the cells that still differ is much cheaper than sending every
+// changed cell; 0 otherwise. A cell is one number that tells how it looks.
+int LeftShift(const std::uint16_t* now, const std::uint16_t* was);
 
 }  // namespace kh::terminal

@@ -8,14 +8,17 @@
 namespace kh::terminal {
 namespace {
 
-using Row = std::array<std::uint8_t, 160>;
+using Row = std::array<std::uint16_t, 80>;
+
+std::uint16_t Cell(int character, int attribute) {
+    return static_cast<std::uint16_t>(character << 8 | attribute);
+}
 
 // A row whose cells all differ from their neighbours, as dithered art makes them.
 Row Textured(int start) {
     Row r{};
     for (int c = 0; c < 80; ++c) {
-        r[2 * c] = static_cast<std::uint8_t>(176 + (c + start) % 3);
-        r[2 * c + 1] = static_cast<std::uint8_t>((c + start) * 7 % 128);
+        r[c] = Cell(176 + (c + start) % 3, (c + start) * 7 % 128);
     }
     return r;
 }
@@ -34,29 +37,26 @@ TEST(RowShift, MovesOnlyWhenThatSavesMuch) {
     // The left half slides, the right half stays: a third or more is not saved.
     Row half = was;
     for (int c = 0; c < 40; ++c) {
-        half[2 * c] = was[2 * (c + 1)];
-        half[2 * c + 1] = was[2 * (c + 1) + 1];
+        half[c] = was[c + 1];
     }
     EXPECT_EQ(LeftShift(half.data(), was.data()), 0);
     // Three quarters slide: worth it.
     Row most = was;
     for (int c = 0; c < 60; ++c) {
-        most[2 * c] = was[2 * (c + 1)];
-        most[2 * c + 1] = was[2 * (c + 1) + 1];
+        most[c] = was[c + 1];
     }
     EXPECT_EQ(LeftShift(most.data(), was.data()), 1);
     // A few cells changed in place never move the row.
     Row few = was;
-    for (int c = 10; c < 14; ++c) few[2 * c] = 'x';
+    for (int c = 10; c < 14; ++c) few[c] = Cell('x', few[c] & 0xFF);
     EXPECT_EQ(LeftShift(few.data(), was.data()), 0);
 }
 
 TEST(RowShift, AttributesCountAsMuchAsCharacters) {
     Row was{}, now{};
     for (int c = 0; c < 80; ++c) {
-        was[2 * c] = now[2 * c] = 219;
-        was[2 * c + 1] = static_cast<std::uint8_t>(c % 2 ? 0x1F : 0x4E);
-        now[2 * c + 1] = static_cast<std::uint8_t>(c % 2 ? 0x4E : 0x1F);
+        was[c] = Cell(219, c % 2 ? 0x1F : 0x4E);
+        now[c] = Cell(219, c % 2 ? 0x4E : 0x1F);
     }
     EXPECT_EQ(LeftShift(now.data(), was.data()), 1);
 }

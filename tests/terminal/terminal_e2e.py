@@ -280,15 +280,19 @@ def scenario_small(game, data):
         pane.type("1")  # typed while paused: kept for the prompt
         pane.resize(100, 55)
         pane.wait_for(lambda t: "==>1▄" in t)
-        after = [line[:50] for line in pane.lines()[:50]]
+        # In the middle of the larger pane: 10 columns and 2 rows of margin before it.
+        after = [line[10:60] for line in pane.lines()[2:52]]
         expected = [line.replace("==>▄", "==>1▄")[:50] for line in before]
         diff = [f"{i}: {a!r} / {b!r}" for i, (a, b) in enumerate(zip(expected, after)) if a != b]
         check(not diff and len(after) == len(expected),
               "the screen differs after the resize:\n" + "\n".join(diff))
         cells = pane.cells()
+        margin = [c for r, row in enumerate(cells[:55]) for col, c in enumerate(row[:100])
+                  if not (2 <= r < 52 and 10 <= col < 90)]
         # What tmux reports of it: black cells, or cells erased (in the colour then set).
-        check(all(c.cleared or c.bg == BLACK for row in cells[:55] for c in row[80:100]),
-              "the part of the pane beside the game is not black")
+        check(len(margin) == 55 * 100 - 50 * 80 and
+              all(c.cleared or c.bg == BLACK for c in margin),
+              "the part of the pane around the game is not black")
         pane.keys("C-c")
         check(s.status() == 130, "Ctrl-C should give status 130")
         s.settings_kept()
@@ -504,6 +508,8 @@ def scenario_render(render_check, data):
                     char = " " if code == 0 else bytes([code]).decode("cp437")
                     got = cells[r][c]
                     fg, bg, bold = look(attribute)
+                    if char == "█":
+                        bg = fg  # a solid block hides the font's gaps in its own colour
                     if got.cleared and char == " ":
                         continue
                     if got.char != char or got.bg != bg or (
