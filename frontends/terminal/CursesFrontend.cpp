@@ -98,7 +98,7 @@ void CursesFrontend::WaitForRoom() {
         p.drawing.ShowTooSmall(p.room.Now());
         p.input.Sleep(-1, true);
         CheckStop();
-        p.input.ReadKeys();
+        p.input.DropTyped();
         Resized();
     }
     p.drawing.Resize(p.room.Now());
@@ -126,7 +126,10 @@ bool CursesFrontend::KeyWaiting() {
     CheckStop();
     CheckHangUp();
     ResizeNow();
-    if (!p.Fits()) return false;
+    if (!p.Fits()) {
+        p.input.DropTyped();
+        return false;
+    }
     p.input.ReadKeys();
     const Clock::time_point now = Clock::now();
     if (const auto hold = p.governor.HoldUntil(now, p.input.HasKey(), std::nullopt)) {

@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontends/terminal/RowShift.h"
+#include "frontends/terminal/CursorMoves.h"
 
 namespace kh::terminal {
 namespace {
 
 constexpr CellKey kUnshown = 0xFFFF;  // no cell has this key
+// Rows with fewer changed cells are never cheaper moved.
+constexpr int kShiftWorthTrying = 4;
+constexpr int kMaxRowShift = 2;
+
+int Differing(const CellKey* a, const CellKey* b) {
+    int n = 0;
+    for (int c = 0; c < kScreenColumns; ++c) n += a[c] != b[c];
+    return n;
+}
+
 // Beyond this many cells a move is always cheaper than writing them again.
 constexpr int kLongestRewrite = 12;
 
@@ -35,44 +45,25 @@ void Painter::Advance() {
 void Painter::MoveTo(int row, int column, const CellKey* want, std::string& out) {
     const int r = top_ + row, c = left_ + column;
     if (at_.row == r && at_.column == c) return;
-    const std::string* best = &codes_.Move(r, c);
-    std::string candidate;
-    const auto consider = [&](const std::string& s) {
-        if (!s.empty() && s.size() < best->size()) best = &s;
-    };
-    bool rewrite = false;
-    if (at_.row == r && at_.column >= 0) {
-        const int from = at_.column;
-        if (c > from) {
-            consider(codes_.Right(c - from));
-            // The cells in between again, when they are right and in the current look.
-            if (c - from <= kLongestRewrite && from >= left_ && want != nullptr) {
-                std::size_t bytes = 0;
-                bool possible = true;
-                for (int k = from - left_; k < column && possible; ++k) {
-                    const CellKey key = want[k];
-                    possible = shown_[static_cast<std::size_t>(row * kScreenColumns + k)] == key &&
-                               CellLooks::Met(look_, looks_.Needs(key));
-                    bytes += looks_.Glyph(key).size();
-                }
-                if (possible && bytes < best->size()) rewrite = true;
-            }
-        } else {
-            consider(codes_.Left(from - c));
-            candidate = codes_.carriageReturn + (c > 0 ? codes_.Right(c) : std::string());
-            if (!codes_.carriageReturn.empty() && (c == 0 || !codes_.Right(c).empty()))
-                consider(candidate);
+    const std::string move = CheapestMove(codes_, at_.row, at_.column, r, c);
+    // The cells in between again, when they are right and in the current look.
+    const int from = at_.column - left_;
+    if (want != nullptr && at_.row == r && from >= 0 && column > from &&
+        column - from <= kLongestRewrite) {
+        std::size_t bytes = 0;
+        bool possible = true;
+        for (int k = from; k < column && possible; ++k) {
+            possible = shown_[static_cast<std::size_t>(row * kScreenColumns + k)] == want[k] &&
+                       CellLooks::Met(look_, looks_.Needs(want[k]));
+            bytes += looks_.Glyph(want[k]).size();
         }
-        consider(codes_.Column(c));
-    } else if (at_.column == c && at_.row >= 0) {
-        consider(at_.row < r ? codes_.Down(r - at_.row) : codes_.Up(at_.row - r));
-        consider(codes_.Row(r));
+        if (possible && bytes < move.size()) {
+            for (int k = from; k < column; ++k) out += looks_.Glyph(want[k]);
+            at_ = {r, c};
+            return;
+        }
     }
-    if (rewrite) {
-        for (int k = at_.column - left_; k < column; ++k) out += looks_.Glyph(want[k]);
-    } else {
-        out += *best;
-    }
+    out += move;
     at_ = {r, c};
 }
 
@@ -148,6 +139,35 @@ void Painter::PaintRow(int row, const CellKey* want, std::string& out) {
     }
 }
 
+void Painter::PaintShifted(int row, const CellKey* want, std::string& out) {
+    // A row that slid is sent every way it could be, and the shortest goes out.
+    const auto begin = shown_.begin() + row * kScreenColumns;
+    const std::vector<CellKey> before(begin, begin + kScreenColumns);
+    const Place place = at_;
+    const Look look = look_;
+    std::vector<CellKey> bestRow;
+    Place bestPlace;
+    Look bestLook;
+    for (int shift = 0; shift <= kMaxRowShift; ++shift) {
+        trial_.clear();
+        std::copy(before.begin(), before.end(), begin);
+        at_ = place;
+        look_ = look;
+        if (shift > 0) ShiftRow(row, shift, trial_);
+        PaintRow(row, want, trial_);
+        if (shift == 0 || trial_.size() < best_.size()) {
+            best_.swap(trial_);
+            bestRow.assign(begin, begin + kScreenColumns);
+            bestPlace = at_;
+            bestLook = look_;
+        }
+    }
+    std::copy(bestRow.begin(), bestRow.end(), begin);
+    at_ = bestPlace;
+    look_ = bestLook;
+    out += best_;
+}
+
 void Painter::Paint(const ScreenView& view, std::string& out) {
     if (view.rows != rows_) whole_ = true;
     if (!view.cursorVisible) ShowCursor(false, out);
@@ -161,10 +181,11 @@ void Painter::Paint(const ScreenView& view, std::string& out) {
             want[c] = looks_.Key(cell[0], cell[1]);
         const CellKey* shown = shown_.data() + row * kScreenColumns;
         if (std::memcmp(want, shown, kScreenColumns * sizeof(CellKey)) == 0) continue;
-        if (canShift) {
-            if (const int shift = LeftShift(want, shown)) ShiftRow(row, shift, out);
+        if (canShift && Differing(want, shown) >= kShiftWorthTrying) {
+            PaintShifted(row, want, out);
+        } else {
+            PaintRow(row, want, out);
         }
-        PaintRow(row, want, out);
     }
     if (view.cursorVisible) {
         const int row = std::clamp(view.cursorRow, 0, rows_ - 1);

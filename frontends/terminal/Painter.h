@@ -35,6 +35,7 @@ class Painter {
     void PaintWhole(int rows, std::string& out);
     void ShiftRow(int row, int shift, std::string& out);
     void PaintRow(int row, const CellKey* want, std::string& out);
+    void PaintShifted(int row, const CellKey* want, std::string& out);
     void MoveTo(int row, int column, const CellKey* want, std::string& out);
     void ShowCursor(bool visible, std::string& out);
     void Advance();
@@ -50,6 +51,7 @@ class Painter {
     Place at_;
     Look look_;
     int cursorShown_ = kUnknown;
+    std::string trial_, best_;
 };
 
 }  // namespace kh::terminal

@@ -252,19 +252,23 @@ def scenario_play(game, data):
 
 
 def scenario_small(game, data):
-    """An 80 x 24 pane: the game says what it needs, keeps the keys typed meanwhile, and goes
-    on, redrawn, when the pane is large enough; the same at 80 x 50 later."""
+    """An 80 x 24 pane: the game says what it needs, drops the keys typed meanwhile (they were
+    meant for a screen the player could not see), and goes on, redrawn, when the pane is large
+    enough; the same at 80 x 50 later."""
     s = Scratch(game, data)
     with Pane(s.command("--seed", "3"), width=80, height=24, cwd=s.dir) as pane:
         text = pane.wait_for("this one is 80 x 24")
         check("80 x 25" in text, "the message does not give the size needed:\n" + text)
         check(len([line for line in text.split("\n") if line.strip()]) == 1,
               "more than one line of message:\n" + text)
-        pane.type("n")  # answers the first offer once there is room
+        pane.type("n")  # typed blind: dropped
         time.sleep(0.3)
         pane.resize(80, 30)
-        text = pane.wait_for("Haluatko taustatarinan? (n/y)")
-        check("Haluatko peliohjeet? (n/y)" in text, "the screen was not redrawn")
+        pane.wait_for("Haluatko peliohjeet? (n/y)")
+        time.sleep(0.5)
+        check("taustatarinan" not in pane.text(), "a key typed while too small was acted on")
+        pane.type("n")
+        pane.wait_for("Haluatko taustatarinan? (n/y)")
         pane.type("n")
         # The 80 x 50 mode does not fit in 30 rows.
         pane.wait_for("needs a terminal of 80 x 50 characters; this one is 80 x 30")
@@ -277,8 +281,13 @@ def scenario_small(game, data):
         before = pane.lines()
         pane.resize(80, 40)
         pane.wait_for("this one is 80 x 40")
-        pane.type("1")  # typed while paused: kept for the prompt
+        pane.type("1")  # typed while paused: dropped
+        time.sleep(0.3)
         pane.resize(100, 55)
+        pane.wait_for(lambda t: "==>▄" in t and "needs a terminal" not in t)
+        time.sleep(0.3)
+        check("==>1" not in pane.text(), "a digit typed while too small reached the prompt")
+        pane.type("1")
         pane.wait_for(lambda t: "==>1▄" in t)
         # In the middle of the larger pane: 10 columns and 2 rows of margin before it.
         after = [line[10:60] for line in pane.lines()[2:52]]
