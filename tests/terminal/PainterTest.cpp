@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(TermsAndSizes, PainterOnGameFrames,
                                            std::make_tuple("xterm", Size{50, 80}),
                                            std::make_tuple("xterm-256color", Size{57, 101}),
                                            std::make_tuple("xterm", Size{61, 132})),
-                         [](const auto& info) {
-                             std::string name = std::get<0>(info.param);
-                             name += "_" + std::to_string(std::get<1>(info.param).columns) + "x" +
-                                     std::to_string(std::get<1>(info.param).lines);
+                         [](const auto& p) {
+                             std::string name = std::get<0>(p.param);
+                             name += "_" + std::to_string(std::get<1>(p.param).columns) + "x" +
+                                     std::to_string(std::get<1>(p.param).lines);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
@@ -182,8 +182,8 @@ TEST_P(PainterBytes, EachKindOfFrameWithinAFifthOfTheLeast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, PainterBytes, ::testing::Values("xterm-256color", "xterm"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& p) {
+                             std::string name = p.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
