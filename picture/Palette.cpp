@@ -63,11 +63,12 @@ namespace {
 constexpr unsigned char kuvar[5] = {219, 178, 177, 176, 32};
 
 // Every cell a shade character can make: 5 shades x 16 foregrounds x 8 backgrounds, in the
-// order the search goes through them. The same for every palette colour, so made once.
-struct Blend {
-    std::int16_t v[3];
+// order the search goes through them. The same for every palette colour, so made once; kept
+// channel by channel so that the distances are worked out side by side.
+constexpr std::size_t kBlends = 5 * 16 * 8;
+struct Blends {
+    std::array<std::int16_t, kBlends> channel[3];
 };
-using Blends = std::array<Blend, 5 * 16 * 8>;
 
 const Blends& AllBlends() {
     static const Blends blends = [] {
@@ -77,7 +78,7 @@ const Blends& AllBlends() {
             for (int m = 0; m < 16; ++m)
                 for (int k = 0; k < 8; ++k, ++i)
                     for (int t = 0; t < 3; ++t)
-                        b[i].v[t] =
+                        b.channel[t][i] =
                             static_cast<std::int16_t>(va[m][t] * (5 - n) / 5 + va[k][t] * n / 5);
         return b;
     }();
@@ -88,18 +89,16 @@ const Blends& AllBlends() {
 
 void EtsiVari(int var) {
     const Blends& blends = AllBlends();
-    const int r = paletti[3 * var], g = paletti[3 * var + 1], b = paletti[3 * var + 2];
-    int bestabs = 10000;
-    std::size_t best = 0;
+    const std::int16_t r = paletti[3 * var], g = paletti[3 * var + 1], b = paletti[3 * var + 2];
+    std::array<std::int16_t, kBlends> distance;
+    for (std::size_t i = 0; i < kBlends; ++i)
+        distance[i] = static_cast<std::int16_t>(std::abs(r - blends.channel[0][i]) +
+                                                std::abs(g - blends.channel[1][i]) +
+                                                std::abs(b - blends.channel[2][i]));
     // The first of equally close cells wins, as in the search this replaces.
-    for (std::size_t i = 0; i < blends.size(); ++i) {
-        const int distance = std::abs(r - blends[i].v[0]) + std::abs(g - blends[i].v[1]) +
-                             std::abs(b - blends[i].v[2]);
-        if (distance < bestabs) {
-            bestabs = distance;
-            best = i;
-        }
-    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < kBlends; ++i)
+        if (distance[i] < distance[best]) best = i;
     const int n = static_cast<int>(best / 128), m = static_cast<int>(best / 8 % 16),
               k = static_cast<int>(best % 8);
     Vari[var] = static_cast<unsigned char>(m + 16 * k);

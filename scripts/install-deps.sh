@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need (root, or sudo).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
-          vgabios tmux xvfb xauth python3 gettext
+          vgabios tmux xvfb xauth python3 gettext libbenchmark-dev
           dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
