@@ -164,6 +164,8 @@ void ShowScreen() {
     for (int r = 0; r < console.rows; ++r) {
         const std::uint8_t* now = ruutu + r * kRowBytes;
         const std::uint8_t* was = console.shown.data() + r * kRowBytes;
+        // Most rows do not change between two shows: a whole-row compare settles those.
+        if (!modeChanged && std::memcmp(now, was, kRowBytes) == 0) continue;
         int c = 0;
         while (c < kScreenColumns) {
             if (!modeChanged && std::memcmp(now + c * 2, was + c * 2, 2) == 0) {
