@@ -52,14 +52,20 @@ def terminal_cpu(data):
     g.wait_for("Ei Yksik")
     time.sleep(0.5)
     g.send("x")
+    # The intro's last line, once it has sped up to running without pauses.
+    g.wait_for("Odottelen nappija", timeout=120)
     time.sleep(6.0)
+    mark = g.mark()
     cpu, t = g.cpu_seconds(), time.monotonic()
-    time.sleep(3)
-    intro = (g.cpu_seconds() - cpu) / (time.monotonic() - t) * 100
+    time.sleep(4)
+    elapsed = time.monotonic() - t
+    intro = (g.cpu_seconds() - cpu) / elapsed * 100
+    with g.lock:
+        frames = len(pty_run.frames(g.chunks[mark:], 0.005))
     g.process.kill()
     g.finish()
     shutil.rmtree(d, ignore_errors=True)
-    return prompt, intro
+    return prompt, intro, elapsed * 1000 / max(frames, 1)
 
 
 def window_cpu(data):
@@ -104,7 +110,7 @@ def window_cpu(data):
         key("n")
         time.sleep(1.5)
         key("x")
-        time.sleep(6.0)
+        time.sleep(28.0)  # the intro's last line, sped up
         cpu, t = process_cpu(game.pid), time.monotonic()
         time.sleep(3)
         intro = (process_cpu(game.pid) - cpu) / (time.monotonic() - t) * 100
@@ -138,13 +144,14 @@ def main():
     first = median_ms([GAME, "--headless", "--keys", "first.keys"], 20, work)
     whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 10, work)
     row("a whole 22-episode headless game", whole, first, "ms", "a run stopped at its first key read")
-    prompt, intro = terminal_cpu(data)
+    prompt, intro, period = terminal_cpu(data)
     row("terminal: CPU at a yes/no prompt", prompt, 100, "%", "one core")
-    row("terminal: CPU during the intro", intro, 100, "%", "one core")
+    row("terminal: CPU during the intro's last line", intro, 100, "%", "one core")
+    row("terminal: the intro's last line, a frame", period, 16, "ms", "one display refresh")
     window = window_cpu(data)
     if window:
         row("window (Xvfb): CPU at a yes/no prompt", window[0], 100, "%", "one core")
-        row("window (Xvfb): CPU during the intro", window[1], 100, "%", "one core")
+        row("window (Xvfb): CPU during the intro's last line", window[1], 100, "%", "one core")
     else:
         print("window (Xvfb): not measured (Xvfb or libXtst missing)")
     shutil.rmtree(work, ignore_errors=True)

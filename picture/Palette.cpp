@@ -1,5 +1,6 @@
 #include "picture/Palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -95,10 +96,11 @@ void EtsiVari(int var) {
         distance[i] = static_cast<std::int16_t>(std::abs(r - blends.channel[0][i]) +
                                                 std::abs(g - blends.channel[1][i]) +
                                                 std::abs(b - blends.channel[2][i]));
+    std::int16_t least = distance[0];
+    for (std::size_t i = 1; i < kBlends; ++i) least = std::min(least, distance[i]);
     // The first of equally close cells wins, as in the search this replaces.
     std::size_t best = 0;
-    for (std::size_t i = 1; i < kBlends; ++i)
-        if (distance[i] < distance[best]) best = i;
+    while (distance[best] != least) ++best;
     const int n = static_cast<int>(best / 128), m = static_cast<int>(best / 8 % 16),
               k = static_cast<int>(best % 8);
     Vari[var] = static_cast<unsigned char>(m + 16 * k);

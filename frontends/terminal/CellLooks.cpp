@@ -53,6 +53,12 @@ std::array<std::string, 256> GlyphBytes(const std::array<wchar_t, 256>& glyphs) 
 CellLooks::CellLooks(const ColorScheme& scheme, const std::array<wchar_t, 256>& glyphs)
     : keys_(65536), needs_(65536), glyphs_(GlyphBytes(glyphs)) {
     const bool colour = scheme.depth() != ColorDepth::None;
+    // Working out a colour searches the 256-colour table: once for each attribute.
+    std::array<Look, 128> byAttribute;
+    std::array<int, 16> foregrounds{};
+    for (int a = 0; a < 128; ++a)
+        byAttribute[static_cast<std::size_t>(a)] = AttributeLook(scheme, a);
+    for (int f = 0; f < 16; ++f) foregrounds[static_cast<std::size_t>(f)] = scheme.Foreground(f);
     for (int code = 0; code < 256; ++code) {
         const wchar_t glyph = glyphs[static_cast<std::size_t>(code)];
         int same = code;
@@ -69,9 +75,9 @@ CellLooks::CellLooks(const ColorScheme& scheme, const std::array<wchar_t, 256>& 
             if (block) kept &= 0x0F;
             const CellKey key = static_cast<CellKey>(same << 8 | kept);
             keys_[static_cast<std::size_t>(code << 8 | attribute)] = key;
-            Look need = AttributeLook(scheme, kept);
+            Look need = byAttribute[static_cast<std::size_t>(kept)];
             if (space) need.foreground = need.bold = kFree;
-            if (block) need.background = scheme.Foreground(kept);
+            if (block) need.background = foregrounds[static_cast<std::size_t>(kept)];
             if (!colour) need.foreground = need.background = kFree;
             needs_[key] = need;
         }

@@ -119,6 +119,7 @@ void CursesFrontend::Show(const ScreenView& view) {
     }
     p.room.ModeFits();
     p.drawing.Draw();
+    if (!view.changed.empty()) p.governor.Drew();
 }
 
 bool CursesFrontend::KeyWaiting() {
@@ -132,7 +133,8 @@ bool CursesFrontend::KeyWaiting() {
     }
     p.input.ReadKeys();
     const Clock::time_point now = Clock::now();
-    if (const auto hold = p.governor.HoldUntil(now, p.input.HasKey(), std::nullopt)) {
+    const auto hold = p.governor.HoldUntil(now, p.input.HasKey(), std::nullopt);
+    if (hold) {
         p.input.Sleep(
             static_cast<long>(
                 std::chrono::duration_cast<std::chrono::microseconds>(*hold - now).count()),
@@ -140,7 +142,7 @@ bool CursesFrontend::KeyWaiting() {
         CheckStop();
         p.input.ReadKeys();
     }
-    p.governor.Tested();
+    p.governor.Tested(hold.has_value());
     return p.input.HasKey();
 }
 

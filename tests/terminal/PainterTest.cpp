@@ -53,30 +53,42 @@ struct Terminal {
 // The first cell that differs from what the frame says, as text; empty when none does.
 std::string Mismatch(const VtScreen& vt, const Frame& f, const ColorScheme& scheme, int top,
                      int left, int lines, int columns) {
-    const int black = scheme.Background(0);
+    int foregrounds[16], backgrounds[8];
+    bool bold[16];
+    for (int i = 0; i < 16; ++i) {
+        foregrounds[i] = scheme.Foreground(i);
+        bold[i] = scheme.BoldFor(i);
+        if (i < 8) backgrounds[i] = scheme.Background(i);
+    }
+    const int black = backgrounds[0];
     for (int r = 0; r < lines; ++r) {
         for (int c = 0; c < columns; ++c) {
             const VtCell& got = vt.At(r, c);
             const int gr = r - top, gc = c - left;
-            const std::string where = "row " + std::to_string(r) + " column " + std::to_string(c);
+            const char* wrong = nullptr;
             if (gr < 0 || gr >= f.rows || gc < 0 || gc >= kScreenColumns) {
                 if (got.character != U' ' || got.background != black || got.reverse)
-                    return where + ": the margin is not black";
-                continue;
+                    wrong = "the margin is not black";
+            } else {
+                const std::uint8_t code = f.cells[CellOffset(gr, gc)];
+                const std::uint8_t attribute = f.cells[CellOffset(gr, gc) + 1];
+                const char32_t want = cp437::kToUnicode[code];
+                const bool blank = want == U' ' || want == U'\0';
+                const int foreground = foregrounds[attribute & 15];
+                // A solid block hides the font's gaps on a background of its own colour.
+                const int background =
+                    want == U'\u2588' ? foreground : backgrounds[(attribute >> 4) & 7];
+                if (got.character != want && !(blank && got.character == U' ')) {
+                    wrong = "wrong character";
+                } else if (got.background != background) {
+                    wrong = "wrong background";
+                } else if (!blank &&
+                           (got.foreground != foreground || got.bold != bold[attribute & 15])) {
+                    wrong = "wrong foreground";
+                }
             }
-            const std::uint8_t code = f.cells[CellOffset(gr, gc)];
-            const std::uint8_t attribute = f.cells[CellOffset(gr, gc) + 1];
-            const char32_t want = cp437::kToUnicode[code];
-            const int foreground = scheme.Foreground(attribute & 15);
-            int background = scheme.Background((attribute >> 4) & 7);
-            if (want == U'\u2588') background = foreground;
-            const bool glyphMatches =
-                got.character == want || (want == U'\0' && got.character == U' ');
-            if (!glyphMatches) return where + ": wrong character";
-            if (got.background != background) return where + ": wrong background";
-            if (want != U' ' && want != U'\0' &&
-                (got.foreground != foreground || got.bold != scheme.BoldFor(attribute & 15)))
-                return where + ": wrong foreground";
+            if (wrong)
+                return "row " + std::to_string(r) + " column " + std::to_string(c) + ": " + wrong;
         }
     }
     if (f.cursorVisible != vt.CursorVisible()) return "cursor visibility";
