@@ -15,6 +15,7 @@
 #include "app/DataLocation.h"
 #include "app/RecordAndReplay.h"
 #include "app/SettleFiles.h"
+#include "app/WindowModule.h"
 #include "common/random.h"
 #include "console/Language.h"
 #include "frontends/font/ScreenPng.h"
@@ -24,7 +25,6 @@
 #include "frontends/record/ReplayChecks.h"
 #include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/toolkit/StopSignals.h"
-#include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"
 #include "scores/ScoreTable.h"
 
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     if (const int status = kh::SettleRunFiles(files, o)) return status;
     if (o.headless) return RunHeadless(o, *script, scriptName);
     const auto run = [&](const kh::Program& program) {
-        return o.window ? kh::RunInWindow(program) : kh::RunInTerminal(program);
+        return o.window ? kh::RunInWindowModule(program) : kh::RunInTerminal(program);
     };
     if (!o.replay.empty()) {
         kh::PrepareReplay(*script);

@@ -158,26 +158,40 @@ void ResetConsole() {
     memory.fill(0);
 }
 
+namespace {
+
+std::uint16_t CellAt(const std::uint8_t* row, int column) {
+    std::uint16_t cell;
+    std::memcpy(&cell, row + column * kCellBytes, sizeof cell);
+    return cell;
+}
+
+}  // namespace
+
 void ShowScreen() {
     const bool modeChanged = console.shownRows != console.rows;
+    const std::size_t bytes = static_cast<std::size_t>(console.rows) * kRowBytes;
     console.changed.clear();
-    for (int r = 0; r < console.rows; ++r) {
-        const std::uint8_t* now = ruutu + r * kRowBytes;
-        const std::uint8_t* was = console.shown.data() + r * kRowBytes;
-        int c = 0;
-        while (c < kScreenColumns) {
-            if (!modeChanged && std::memcmp(now + c * 2, was + c * 2, 2) == 0) {
-                ++c;
-                continue;
+    // Most shows find nothing changed, and most rows of the others are as they were: a
+    // compare of the whole screen, then of each row, settles those at memory speed.
+    if (modeChanged || std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
+        for (int r = 0; r < console.rows; ++r) {
+            const std::uint8_t* now = ruutu + r * kRowBytes;
+            std::uint8_t* was = console.shown.data() + r * kRowBytes;
+            if (!modeChanged && std::memcmp(now, was, kRowBytes) == 0) continue;
+            int c = 0;
+            while (c < kScreenColumns) {
+                if (!modeChanged && CellAt(now, c) == CellAt(was, c)) {
+                    ++c;
+                    continue;
+                }
+                const int start = c;
+                while (c < kScreenColumns && (modeChanged || CellAt(now, c) != CellAt(was, c))) ++c;
+                console.changed.push_back({r, start, c - start});
             }
-            const int start = c;
-            while (c < kScreenColumns &&
-                   (modeChanged || std::memcmp(now + c * 2, was + c * 2, 2) != 0))
-                ++c;
-            console.changed.push_back({r, start, c - start});
+            std::memcpy(was, now, kRowBytes);
         }
     }
-    std::memcpy(console.shown.data(), ruutu, static_cast<std::size_t>(console.rows) * kRowBytes);
     console.shownRows = console.rows;
     console.frontend->Show({ruutu, console.rows, console.column, console.row, console.cursorVisible,
                             modeChanged, console.changed});

@@ -1,5 +1,7 @@
 #include "picture/Palette.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,31 +59,52 @@ void Paletti(const char* tiedosto) {
     }
 }
 
-void EtsiVari(int var) {
-    static constexpr unsigned char kuvar[5] = {219, 178, 177, 176, 32};
-    std::int16_t V[3][2];
-    std::int16_t bestabs = 10000;
-    std::int16_t bestchar = 0;
-    std::int16_t bestatr = 0;
-    for (int t = 0; t < 3; ++t) V[t][0] = paletti[3 * var + t];
+namespace {
 
-    for (int n = 0; n < 5; ++n) {
-        for (int m = 0; m < 16; ++m) {
-            for (int k = 0; k < 8; ++k) {
-                for (int t = 0; t < 3; ++t)
-                    V[t][1] = static_cast<std::int16_t>(va[m][t] * (5 - n) / 5 + va[k][t] * n / 5);
-                const int distance = std::abs(V[0][0] - V[0][1]) + std::abs(V[1][0] - V[1][1]) +
-                                     std::abs(V[2][0] - V[2][1]);
-                if (distance < bestabs) {
-                    bestatr = static_cast<std::int16_t>(m + 16 * k);
-                    bestchar = kuvar[n];
-                    bestabs = static_cast<std::int16_t>(distance);
-                }
-            }
-        }
-    }
-    Vari[var] = static_cast<unsigned char>(bestatr);
-    Merkki[var] = static_cast<unsigned char>(bestchar);
+constexpr unsigned char kuvar[5] = {219, 178, 177, 176, 32};
+
+// Every cell a shade character can make: 5 shades x 16 foregrounds x 8 backgrounds, in the
+// order the search goes through them. The same for every palette colour, so made once; kept
+// channel by channel so that the distances are worked out side by side.
+constexpr std::size_t kBlends = 5 * 16 * 8;
+struct Blends {
+    std::array<std::int16_t, kBlends> channel[3];
+};
+
+const Blends& AllBlends() {
+    static const Blends blends = [] {
+        Blends b{};
+        std::size_t i = 0;
+        for (int n = 0; n < 5; ++n)
+            for (int m = 0; m < 16; ++m)
+                for (int k = 0; k < 8; ++k, ++i)
+                    for (int t = 0; t < 3; ++t)
+                        b.channel[t][i] =
+                            static_cast<std::int16_t>(va[m][t] * (5 - n) / 5 + va[k][t] * n / 5);
+        return b;
+    }();
+    return blends;
+}
+
+}  // namespace
+
+void EtsiVari(int var) {
+    const Blends& blends = AllBlends();
+    const std::int16_t r = paletti[3 * var], g = paletti[3 * var + 1], b = paletti[3 * var + 2];
+    std::array<std::int16_t, kBlends> distance;
+    for (std::size_t i = 0; i < kBlends; ++i)
+        distance[i] = static_cast<std::int16_t>(std::abs(r - blends.channel[0][i]) +
+                                                std::abs(g - blends.channel[1][i]) +
+                                                std::abs(b - blends.channel[2][i]));
+    std::int16_t least = distance[0];
+    for (std::size_t i = 1; i < kBlends; ++i) least = std::min(least, distance[i]);
+    // The first of equally close cells wins, as in the search this replaces.
+    std::size_t best = 0;
+    while (distance[best] != least) ++best;
+    const int n = static_cast<int>(best / 128), m = static_cast<int>(best / 8 % 16),
+              k = static_cast<int>(best % 8);
+    Vari[var] = static_cast<unsigned char>(m + 16 * k);
+    Merkki[var] = kuvar[n];
 }
 
 }  // namespace kh

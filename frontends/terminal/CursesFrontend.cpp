@@ -63,7 +63,7 @@ std::unique_ptr<CursesFrontend> CursesFrontend::Start(GlyphSet glyphs, std::stri
     typeahead(-1);  // a held key must not hold back the picture
     set_escdelay(kEscapeDelayMs);
     parts->input.Start();
-    parts->drawing.Start(glyphs);
+    parts->drawing.Start(glyphs, parts->room.Now());
 
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         parts->resetBytes += Capability(name);
@@ -76,15 +76,15 @@ const std::string& CursesFrontend::ResetBytes() const {
 }
 
 void CursesFrontend::Resized() {
-    if (parts_->room.TakeResize()) parts_->drawing.MustRedraw();
+    if (parts_->room.TakeResize()) parts_->drawing.Resize(parts_->room.Now());
 }
 
 void CursesFrontend::ResizeNow() {
     Parts& p = *parts_;
     if (!p.room.TakeResize()) return;
-    p.drawing.MustRedraw();
+    p.drawing.Resize(p.room.Now());
     if (p.Fits()) {
-        p.drawing.RedrawAll();
+        p.drawing.Draw();
     } else {
         p.drawing.ShowTooSmall(p.room.Now());
     }
@@ -98,10 +98,11 @@ void CursesFrontend::WaitForRoom() {
         p.drawing.ShowTooSmall(p.room.Now());
         p.input.Sleep(-1, true);
         CheckStop();
-        p.input.ReadKeys();
+        p.input.DropTyped();
         Resized();
     }
-    p.drawing.RedrawAll();
+    p.drawing.Resize(p.room.Now());
+    p.drawing.Draw();
 }
 
 void CursesFrontend::Show(const ScreenView& view) {
@@ -109,21 +110,16 @@ void CursesFrontend::Show(const ScreenView& view) {
     CheckStop();
     Resized();
     if (view.rows != p.rows) p.room.ModeChanged();
-    if (view.rows != p.rows || view.modeChanged) p.drawing.MustRedraw();
     p.rows = view.rows;
-    const bool cursorMoved = p.drawing.Take(view);
+    p.drawing.Take(view);
 
     if (!p.Fits()) {
         WaitForRoom();  // ends with everything drawn
         return;
     }
     p.room.ModeFits();
-    if (p.drawing.RedrawDue()) {
-        p.drawing.RedrawAll();
-        return;
-    }
-    p.drawing.DrawChanges(view.changed);
-    if (!view.changed.empty() || cursorMoved) p.drawing.PlaceCursor();
+    p.drawing.Draw();
+    if (!view.changed.empty()) p.governor.Drew();
 }
 
 bool CursesFrontend::KeyWaiting() {
@@ -131,10 +127,14 @@ bool CursesFrontend::KeyWaiting() {
     CheckStop();
     CheckHangUp();
     ResizeNow();
-    if (!p.Fits()) return false;
+    if (!p.Fits()) {
+        p.input.DropTyped();
+        return false;
+    }
     p.input.ReadKeys();
     const Clock::time_point now = Clock::now();
-    if (const auto hold = p.governor.HoldUntil(now, p.input.HasKey(), std::nullopt)) {
+    const auto hold = p.governor.HoldUntil(now, p.input.HasKey(), std::nullopt);
+    if (hold) {
         p.input.Sleep(
             static_cast<long>(
                 std::chrono::duration_cast<std::chrono::microseconds>(*hold - now).count()),
@@ -142,7 +142,7 @@ bool CursesFrontend::KeyWaiting() {
         CheckStop();
         p.input.ReadKeys();
     }
-    p.governor.Tested();
+    p.governor.Tested(hold.has_value());
     return p.input.HasKey();
 }
 
@@ -186,6 +186,7 @@ void CursesFrontend::End() {
     Parts& p = *parts_;
     if (p.ended || !p.screen) return;
     p.ended = true;
+    WriteRaw(p.drawing.Leave());
     endwin();
     p.room.GiveBack();
 }

@@ -38,7 +38,7 @@ class CursesFrontend final : public Frontend {
     // A resize noticed while the game runs on: redraw at once, or say what is missing.
     void ResizeNow();
     void Resized();
-    // Holds the game until the terminal is large enough; keys typed meanwhile are kept.
+    // Holds the game until the terminal is large enough; keys typed meanwhile are dropped.
     void WaitForRoom();
 
     std::unique_ptr<Parts> parts_;

@@ -52,4 +52,10 @@ void TerminalInput::Sleep(long timeoutUs, bool watchInput) {
     if (fds[1].revents & POLLIN) ++emptyReads_;
 }
 
+void TerminalInput::DropTyped() {
+    const std::size_t kept = keys_.size();
+    ReadKeys();
+    keys_.resize(kept);
+}
+
 }  // namespace kh::terminal

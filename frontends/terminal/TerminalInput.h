@@ -18,6 +18,8 @@ class TerminalInput {
     void ReadKeys();
     bool HasKey() const { return !keys_.empty(); }
     std::uint8_t TakeKey();
+    // Reads what was typed and throws it away: keys for a screen the player cannot see.
+    void DropTyped();
 
     // Sleeps until input (when `watchInput`), a signal or `timeoutUs` microseconds (forever
     // when negative). A terminal that hangs up meanwhile ends the run.

@@ -85,7 +85,9 @@ int ReportedColumn(std::string_view received) {
 
 Width ProbeAmbiguousWidth(int in, int out, int timeoutMs) {
     QuietInput quiet(in);
-    WriteText(out, "\r\u2591\x1b[6n");
+    // A character of ambiguous width that the pictures use; U+2591 is neutral and stays narrow
+    // where this one widens.
+    WriteText(out, "\r\u2592\x1b[6n");
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int column = 0;
@@ -114,7 +116,7 @@ WideChoice AskAboutWideCharacters(int in, int out) {
     QuietInput quiet(in);
     WriteText(
         out,
-        "This terminal draws box and shade characters such as \u2591 two cells wide, which\r\n"
+        "This terminal draws box and shade characters such as \u2592 two cells wide, which\r\n"
         "breaks the game's pictures. To see them as meant, set the terminal's\r\n"
         "\"ambiguous-width characters\" to narrow (single width) and start again.\r\n"
         "Press Enter to play now with plain ASCII characters, any other key to quit.\r\n");

@@ -1,6 +1,7 @@
 // Palette matching: the worked examples, the tables' ranges, reading the palette file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "console/TextConsole.h"
@@ -62,6 +63,43 @@ TEST(EtsiVari, CellsStayInRangeAcrossTheColourCube) {
                 if (Merkki[7] == 219) {
                     ASSERT_LT(Vari[7], 16) << r << "," << g << "," << b;
                 }
+            }
+        }
+    }
+}
+
+// The search as first written, every blend worked out for every colour: the cells it finds
+// are the ones to find, ties included, on a quarter of the colour cube that meets every value
+// of every channel.
+TEST(EtsiVari, FindsWhatTheBlendForEveryColourSearchFinds) {
+    constexpr unsigned char text[16][3] = {
+        {0, 0, 0},    {0, 0, 43},   {0, 43, 0},   {0, 43, 43},  {43, 0, 0},   {43, 0, 43},
+        {43, 21, 0},  {43, 43, 43}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    };
+    constexpr unsigned char shades[5] = {219, 178, 177, 176, 32};
+    for (int r = 0; r < 64; ++r) {
+        for (int g = 0; g < 64; ++g) {
+            for (int b = (r + g) % 4; b < 64; b += 4) {
+                const int want[3] = {r, g, b};
+                int best = 10000, character = 0, attribute = 0;
+                for (int n = 0; n < 5; ++n)
+                    for (int m = 0; m < 16; ++m)
+                        for (int k = 0; k < 8; ++k) {
+                            int d = 0;
+                            for (int t = 0; t < 3; ++t)
+                                d += std::abs(want[t] -
+                                              (text[m][t] * (5 - n) / 5 + text[k][t] * n / 5));
+                            if (d < best) {
+                                best = d;
+                                character = shades[n];
+                                attribute = m + 16 * k;
+                            }
+                        }
+                SetTarget(9, r, g, b);
+                EtsiVari(9);
+                ASSERT_EQ(Merkki[9], character) << r << "," << g << "," << b;
+                ASSERT_EQ(Vari[9], attribute) << r << "," << g << "," << b;
             }
         }
     }

@@ -108,8 +108,8 @@ TEST(WidthProbe, TellsNarrowFromWideFromSilent) {
         }
         EXPECT_TRUE(t.SettingsKept());
         const std::string seen = t.Seen();
-        // One shade character, the question, and the line wiped again.
-        EXPECT_EQ(seen.find("\r\xE2\x96\x91\x1b[6n"), 0u) << seen;
+        // One shade character of ambiguous width (U+2592), the question, and the line wiped.
+        EXPECT_EQ(seen.find("\r\xE2\x96\x92\x1b[6n"), 0u) << seen;
         EXPECT_EQ(seen.substr(seen.size() - 4), "\r\x1b[K");
     }
 }

@@ -33,6 +33,11 @@ def check(condition, message):
         raise Failure(message)
 
 
+# Characters of ambiguous East Asian width that the pictures use, as a terminal set to widen
+# them draws them; U+2591 is not one of them.
+AMBIGUOUS = set("\u2592\u2593\u2588\u2580\u2584\u2502\u2500")
+
+
 class PtyGame:
     def __init__(self, argv, cwd, rows=50, columns=80, column_answer=2, term="xterm-256color",
                  obey_resize=False):
@@ -63,9 +68,14 @@ class PtyGame:
                 self.chunks.append((time.monotonic(), data))
             pending = (pending + data)[-32:]
             if b"\x1b[6n" in pending:
+                probe = pending.split(b"\x1b[6n")[0].rsplit(b"\r", 1)[-1]
                 pending = b""
-                if self.column_answer:
-                    os.write(self.master, f"\x1b[1;{self.column_answer}R".encode())
+                answer = self.column_answer
+                if answer == "widening":
+                    answer = 1 + sum(2 if ch in AMBIGUOUS else 1
+                                     for ch in probe.decode("utf-8", "replace"))
+                if answer:
+                    os.write(self.master, f"\x1b[1;{answer}R".encode())
             m = re.search(rb"\x1b\[8;(\d+);(\d+)t", pending)
             if m and self.obey_resize:
                 pending = b""
@@ -121,10 +131,10 @@ def scratch(data):
 
 
 def scenario_wide(game, data):
-    """A terminal that draws the shade character two cells wide gets told what to change,
-    and either plays in plain ASCII or stops."""
+    """A terminal that widens the ambiguous characters gets told what to change, and either
+    plays in plain ASCII or stops."""
     d = scratch(data)
-    g = PtyGame([game, "--seed", "4"], d, column_answer=3)
+    g = PtyGame([game, "--seed", "4"], d, column_answer="widening")
     g.wait_for("two cells wide")
     g.wait_for("Press Enter to play now with plain ASCII characters")
     after_choice = g.mark()
@@ -140,7 +150,7 @@ def scenario_wide(game, data):
     g.process.send_signal(signal.SIGTERM)
     check(g.finish() == 143, "SIGTERM should give status 143")
 
-    g = PtyGame([game, "--seed", "4"], d, column_answer=3)
+    g = PtyGame([game, "--seed", "4"], d, column_answer="widening")
     g.wait_for("any other key to quit")
     g.send("q")
     check(g.finish() == 2, "quitting at the question should give status 2")
@@ -188,6 +198,13 @@ def scenario_keys(game, data):
     check(g.finish() == 2, "an unknown terminal type should give status 2")
     out = g.output()
     check(b"no-such-terminal" in out and b"\x1b" not in out, f"unknown terminal: {out!r}")
+    # Terminals that cannot move the cursor are refused alike.
+    for term in ("dumb",):
+        g = PtyGame([game, "--seed", "4"], d, term=term)
+        check(g.finish() == 2, f"TERM={term} should give status 2")
+        out = g.output()
+        check(out.count(b"\n") == 1 and f"'{term}'".encode() in out and b"\x1b" not in out,
+              f"TERM={term}: {out!r}")
 
     g = PtyGame([game, "--seed", "4"], d, rows=24, obey_resize=True)
     g.wait_for("Haluatko peliohjeet? (n/y)")

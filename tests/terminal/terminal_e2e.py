@@ -252,19 +252,23 @@ def scenario_play(game, data):
 
 
 def scenario_small(game, data):
-    """An 80 x 24 pane: the game says what it needs, keeps the keys typed meanwhile, and goes
-    on, redrawn, when the pane is large enough; the same at 80 x 50 later."""
+    """An 80 x 24 pane: the game says what it needs, drops the keys typed meanwhile (they were
+    meant for a screen the player could not see), and goes on, redrawn, when the pane is large
+    enough; the same at 80 x 50 later."""
     s = Scratch(game, data)
     with Pane(s.command("--seed", "3"), width=80, height=24, cwd=s.dir) as pane:
         text = pane.wait_for("this one is 80 x 24")
         check("80 x 25" in text, "the message does not give the size needed:\n" + text)
         check(len([line for line in text.split("\n") if line.strip()]) == 1,
               "more than one line of message:\n" + text)
-        pane.type("n")  # answers the first offer once there is room
+        pane.type("n")  # typed blind: dropped
         time.sleep(0.3)
         pane.resize(80, 30)
-        text = pane.wait_for("Haluatko taustatarinan? (n/y)")
-        check("Haluatko peliohjeet? (n/y)" in text, "the screen was not redrawn")
+        pane.wait_for("Haluatko peliohjeet? (n/y)")
+        time.sleep(0.5)
+        check("taustatarinan" not in pane.text(), "a key typed while too small was acted on")
+        pane.type("n")
+        pane.wait_for("Haluatko taustatarinan? (n/y)")
         pane.type("n")
         # The 80 x 50 mode does not fit in 30 rows.
         pane.wait_for("needs a terminal of 80 x 50 characters; this one is 80 x 30")
@@ -277,18 +281,27 @@ def scenario_small(game, data):
         before = pane.lines()
         pane.resize(80, 40)
         pane.wait_for("this one is 80 x 40")
-        pane.type("1")  # typed while paused: kept for the prompt
+        pane.type("1")  # typed while paused: dropped
+        time.sleep(0.3)
         pane.resize(100, 55)
+        pane.wait_for(lambda t: "==>▄" in t and "needs a terminal" not in t)
+        time.sleep(0.3)
+        check("==>1" not in pane.text(), "a digit typed while too small reached the prompt")
+        pane.type("1")
         pane.wait_for(lambda t: "==>1▄" in t)
-        after = [line[:50] for line in pane.lines()[:50]]
+        # In the middle of the larger pane: 10 columns and 2 rows of margin before it.
+        after = [line[10:60] for line in pane.lines()[2:52]]
         expected = [line.replace("==>▄", "==>1▄")[:50] for line in before]
         diff = [f"{i}: {a!r} / {b!r}" for i, (a, b) in enumerate(zip(expected, after)) if a != b]
         check(not diff and len(after) == len(expected),
               "the screen differs after the resize:\n" + "\n".join(diff))
         cells = pane.cells()
+        margin = [c for r, row in enumerate(cells[:55]) for col, c in enumerate(row[:100])
+                  if not (2 <= r < 52 and 10 <= col < 90)]
         # What tmux reports of it: black cells, or cells erased (in the colour then set).
-        check(all(c.cleared or c.bg == BLACK for row in cells[:55] for c in row[80:100]),
-              "the part of the pane beside the game is not black")
+        check(len(margin) == 55 * 100 - 50 * 80 and
+              all(c.cleared or c.bg == BLACK for c in margin),
+              "the part of the pane around the game is not black")
         pane.keys("C-c")
         check(s.status() == 130, "Ctrl-C should give status 130")
         s.settings_kept()
@@ -504,6 +517,8 @@ def scenario_render(render_check, data):
                     char = " " if code == 0 else bytes([code]).decode("cp437")
                     got = cells[r][c]
                     fg, bg, bold = look(attribute)
+                    if char == "█":
+                        bg = fg  # a solid block hides the font's gaps in its own colour
                     if got.cleared and char == " ":
                         continue
                     if got.char != char or got.bg != bg or (

@@ -90,5 +90,29 @@ TEST(SpinGovernorTest, AFrameShownStartsTheCountAgainButNotTheWait) {
     EXPECT_EQ(Holds(g, 1), (std::vector<int>{7}));
 }
 
+// A loop that tests, draws a frame, and tests again inside the drawing routine, as the intro's
+// last line does: one hold a frame, and a plain spin still holds at every test.
+TEST(SpinGovernorTest, ALoopThatTestsTwiceAFrameHoldsOnceAFrame) {
+    SpinGovernor g(kFrame);
+    std::vector<bool> held;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int test = 0; test < 2; ++test) {
+            const bool hold = g.HoldUntil(t0, false, std::nullopt).has_value();
+            held.push_back(hold);
+            g.Tested(hold);
+        }
+        g.Drew();
+    }
+    EXPECT_EQ(held, (std::vector<bool>{false, false, true, false, true, false, true, false}));
+    // Nothing drawn any more: the last frame's hold, its second test, then a hold at every test.
+    held.clear();
+    for (int test = 0; test < 5; ++test) {
+        const bool hold = g.HoldUntil(t0, false, std::nullopt).has_value();
+        held.push_back(hold);
+        g.Tested(hold);
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, false, true, true, true}));
+}
+
 }  // namespace
 }  // namespace kh

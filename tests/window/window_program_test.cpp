@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
@@ -43,6 +44,43 @@ TEST(WindowProgram, NamedDriverThatFailsSaysSoInOneLine) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+// Runs `command` through the shell in `dir`; its status, and what it wrote to standard error.
+std::pair<int, std::string> Shell(const ScratchDir& dir, const std::string& command) {
+    const int raw = std::system(("cd '" + dir.path() + "' && " + command + " 2> err.txt").c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("err.txt")};
+}
+
+TEST(WindowProgram, AGameWithoutItsWindowModuleSaysSoInOneLine) {
+    ScratchDir dir;
+    WriteGamePictures(dir);
+    std::filesystem::copy_file(KH_BINARY, dir.File("game"));
+    const auto [status, err] = Shell(dir, "./game --window");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("the window cannot be opened"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_FALSE(dir.Exists("SCORES.DAT"));
+}
+
+TEST(WindowProgram, OnlyTheWindowLoadsTheWindowsLibraries) {
+    ScratchDir dir;
+    WriteGamePictures(dir);
+    dir.Write("keys.txt", "key n\nkey n\n");
+    // The dynamic loader names every library it opens.
+    for (const std::string args : {"--version", "--headless --keys keys.txt"}) {
+        const auto [status, err] =
+            Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' " + args);
+        EXPECT_NE(err.find("libc.so"), std::string::npos) << args << ": no loader output";
+        EXPECT_EQ(err.find("libSDL2"), std::string::npos) << args;
+        EXPECT_EQ(err.find("kasettihuma-window"), std::string::npos) << args;
+    }
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const auto [status, err] =
+        Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' --window");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("libSDL2"), std::string::npos) << "the window's module was not opened";
 }
 
 // True once the process has SIGTERM blocked: the window's signal watch is in place.

@@ -1,0 +1,4 @@
+// Starts and ends: what a process costs with no library to load.
+int main() {
+    return 0;
+}
