@@ -1,0 +1,128 @@
+#include "frontends/web/WebFrontend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/font/ScreenRaster.h"
+#include "frontends/web/WebKeys.h"
+
+// The page's side (library.js).
+extern "C" {
+// Returns after `ms` milliseconds, or sooner when a key comes; below 0: only at a key.
+void kh_web_sleep(double ms);
+// Puts 640 x 400 RGBA pixels on the canvas.
+void kh_web_paint(const void* rgba);
+}
+
+namespace kh {
+namespace {
+
+// The browser shows a new picture at most once a display refresh.
+constexpr std::chrono::milliseconds kRefresh{16};
+
+}  // namespace
+
+WebFrontend::WebFrontend() : rgba_(kRasterPixels, 0) {
+    const Clock::time_point now = Clock::now();
+    blinkEpoch_ = now;
+    lastPaint_ = now - kRefresh;
+    pacer_.Restart(now);
+}
+
+void WebFrontend::Show(const ScreenView& view) {
+    if (screen_.Apply(view)) frameChanged_ = true;
+}
+
+bool WebFrontend::KeyWaiting() {
+    // A program that spins on the key test gets one test a display refresh: a test that
+    // follows another with no wait between waits until a picture drawn since is shown, or a
+    // refresh when nothing was drawn. Two tests between waits cost nothing.
+    std::optional<Clock::time_point> hold;
+    if (keys_.empty() && polledSinceWait_) {
+        if (frameChanged_)
+            hold = lastPaint_ + kRefresh;
+        else if (pollsSincePaint_ >= 2)
+            hold = Clock::now() + kRefresh;
+    }
+    if (hold) Sleep(hold);
+    polledSinceWait_ = true;
+    ++pollsSincePaint_;
+    return !keys_.empty();
+}
+
+std::uint8_t WebFrontend::TakeKey() {
+    while (keys_.empty()) Sleep(NextFlip(Clock::now()));
+    const std::uint8_t code = keys_.front();
+    keys_.pop_front();
+    pacer_.Restart(Clock::now());
+    polledSinceWait_ = false;
+    pollsSincePaint_ = 0;
+    return code;
+}
+
+void WebFrontend::Wait(int ms) {
+    if (ms <= 0) return;
+    polledSinceWait_ = false;
+    pollsSincePaint_ = 0;
+    const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) break;
+        const std::optional<Clock::time_point> flip = NextFlip(now);
+        Sleep(flip ? std::min(*flip, deadline) : deadline);
+    }
+    pacer_.DelayEnded(deadline);
+}
+
+bool WebFrontend::Key(std::string_view key, unsigned modifiers) {
+    WebKeyResult r = MapWebKey(key, modifiers);
+    keys_.insert(keys_.end(), r.codes.begin(), r.codes.end());
+    return r.keep;
+}
+
+void WebFrontend::Linger() {
+    for (;;) {
+        keys_.clear();
+        Sleep(NextFlip(Clock::now()));
+    }
+}
+
+void WebFrontend::Sleep(std::optional<Clock::time_point> until) {
+    Clock::time_point now = Clock::now();
+    UpdateCursor(now);
+    if (frameChanged_) Paint();
+    double ms = -1;
+    if (until) {
+        now = Clock::now();
+        // Rounded up: waking a little late is taken off the next delay, early costs a loop.
+        ms = *until <= now ? 0
+                           : std::ceil(std::chrono::duration<double, std::milli>(*until - now).count());
+    }
+    ++sleeps_;
+    kh_web_sleep(ms);
+}
+
+std::optional<WebFrontend::Clock::time_point> WebFrontend::NextFlip(Clock::time_point now) const {
+    if (screen_.Cursor().row < 0) return std::nullopt;
+    return blinkEpoch_ + NextCursorFlip(now - blinkEpoch_);
+}
+
+void WebFrontend::UpdateCursor(Clock::time_point now) {
+    const CellPlace lit = CursorLitAt(now - blinkEpoch_) ? screen_.Cursor() : CellPlace{};
+    if (screen_.LightCursor(lit)) frameChanged_ = true;
+}
+
+void WebFrontend::Paint() {
+    // 0x00RRGGBB becomes the bytes R, G, B, 255.
+    const std::span<const std::uint32_t> pixels = screen_.Pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        rgba_[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
+    kh_web_paint(rgba_.data());
+    frameChanged_ = false;
+    lastPaint_ = Clock::now();
+    pollsSincePaint_ = 0;
+}
+
+}  // namespace kh

@@ -1,0 +1,74 @@
+// The entry point in the browser. The page has put the data files, and the score list kept
+// in the browser if there is one, into the working directory before this runs.
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "common/ProgramExit.h"
+#include "common/random.h"
+#include "console/TextConsole.h"
+#include "frontends/web/WebFrontend.h"
+#include "game/Main.h"
+#include "scores/ScoreTable.h"
+
+extern "C" {
+// The page keeps the score file (library.js).
+void kh_web_keep_scores();
+// The program has ended with `status`; the page offers a new game.
+void kh_web_ended(int status);
+}
+
+namespace {
+
+kh::WebFrontend* frontend = nullptr;
+
+int RunGame() {
+    try {
+        return kh::Main();
+    } catch (const kh::ProgramExit& e) {
+        if (e.saveScores) kh::SaveScores();
+        return e.status;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int kh_web_key(const char* key, unsigned modifiers) {
+    if (!frontend || !key) return 0;
+    return frontend->Key(std::string_view(key, strnlen(key, 64)), modifiers) ? 1 : 0;
+}
+
+// The page is being closed or reloaded: a window being closed keeps the list as well.
+EMSCRIPTEN_KEEPALIVE void kh_web_closing() {
+    kh::SaveScores();
+    kh_web_keep_scores();
+}
+
+EMSCRIPTEN_KEEPALIVE long kh_web_sleeps() {
+    return frontend ? frontend->Sleeps() : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    // The page passes nothing but "--seed N", and only for a number.
+    if (argc == 3 && std::string_view(argv[1]) == "--seed") {
+        const std::string_view text = argv[2];
+        std::uint32_t seed = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (ec == std::errc() && end == text.data() + text.size()) kh::FixSeed(seed);
+    }
+    static kh::WebFrontend web;
+    frontend = &web;
+    kh::AttachFrontend(&web);
+    const int status = RunGame();
+    kh::ShowScreen();
+    kh_web_keep_scores();
+    kh_web_ended(status);
+    web.Linger();
+}
