@@ -173,8 +173,9 @@
     if (!started || ended || e.isComposing) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                       (e.metaKey ? 8 : 0) | (e.getModifierState('AltGraph') ? 16 : 0);
-    if (Module.ccall('kh_web_key', 'number', ['string', 'number'], [e.key, modifiers]))
-      e.preventDefault();
+    // Longer key values than the buffer holds name no key the game reads.
+    Module.stringToUTF8(e.key, Module._kh_web_key_text(), 64);
+    if (Module._kh_web_key(modifiers)) e.preventDefault();
     Module.wake();
   });
 

@@ -35,16 +35,11 @@ void WebFrontend::Show(const ScreenView& view) {
 
 bool WebFrontend::KeyWaiting() {
     // A program that spins on the key test gets one test a display refresh: a test that
-    // follows another with no wait between waits until a picture drawn since is shown, or a
-    // refresh when nothing was drawn. Two tests between waits cost nothing.
-    std::optional<Clock::time_point> hold;
-    if (keys_.empty() && polledSinceWait_) {
-        if (frameChanged_)
-            hold = lastPaint_ + kRefresh;
-        else if (pollsSincePaint_ >= 2)
-            hold = Clock::now() + kRefresh;
-    }
-    if (hold) Sleep(hold);
+    // follows another with no wait between shows a picture drawn since and lets a refresh
+    // pass, as does the third test in a row with nothing drawn. Two tests between waits
+    // cost nothing.
+    if (keys_.empty() && polledSinceWait_ && (frameChanged_ || pollsSincePaint_ >= 2))
+        Sleep(Clock::now() + kRefresh);
     polledSinceWait_ = true;
     ++pollsSincePaint_;
     return !keys_.empty();

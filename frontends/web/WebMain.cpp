@@ -24,6 +24,8 @@ void kh_web_ended(int status);
 namespace {
 
 kh::WebFrontend* frontend = nullptr;
+// The page writes a key event's key value here, as UTF-8, before calling kh_web_key.
+char keyText[64];
 
 int RunGame() {
     try {
@@ -38,9 +40,15 @@ int RunGame() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int kh_web_key(const char* key, unsigned modifiers) {
-    if (!frontend || !key) return 0;
-    return frontend->Key(std::string_view(key, strnlen(key, 64)), modifiers) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE char* kh_web_key_text() {
+    return keyText;
+}
+
+// True when the page keeps the event from the browser.
+EMSCRIPTEN_KEEPALIVE int kh_web_key(unsigned modifiers) {
+    if (!frontend) return 0;
+    keyText[sizeof keyText - 1] = '\0';
+    return frontend->Key(std::string_view(keyText, std::strlen(keyText)), modifiers) ? 1 : 0;
 }
 
 // The page is being closed or reloaded: a window being closed keeps the list as well.
