@@ -7,6 +7,8 @@ mergeInto(LibraryManager.library, {
 
   kh_web_sleep__deps: ['$khWeb'],
   kh_web_sleep: function(ms) {
+    // Tests type from here, at a moment the program chose, as they do in the window.
+    if (Module['onSleep']) Module['onSleep'](ms);
     return Asyncify.handleSleep(function(wakeUp) {
       khWeb.wake = function() {
         clearTimeout(khWeb.timer);

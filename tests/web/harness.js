@@ -36,7 +36,8 @@ function launch() {
 }
 
 // The native program's headless run of `keys` in a scratch directory holding the data files
-// (all but `without`); gives its status, its --png picture and its error stream.
+// (all but `without`) and `scores` as SCORES.DAT if given; gives its status, its --png
+// picture, its error stream and the SCORES.DAT it left.
 function headless(keys, { without = [], scores = null } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kh-web-'));
   try {
@@ -48,7 +49,9 @@ function headless(keys, { without = [], scores = null } = {}) {
                           { cwd: dir, encoding: 'buffer' });
     const png = fs.existsSync(path.join(dir, 'out.png'))
                     ? fs.readFileSync(path.join(dir, 'out.png')) : null;
-    return { status: run.status, png, stderr: run.stderr.toString('latin1') };
+    const kept = path.join(dir, 'SCORES.DAT');
+    const scoresAfter = fs.existsSync(kept) ? fs.readFileSync(kept) : null;
+    return { status: run.status, png, stderr: run.stderr.toString('latin1'), scores: scoresAfter };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -110,4 +113,40 @@ async function untilSameAs(page, names, ms = 20000) {
                   `at best ${last && last.fewest} pixels differed`);
 }
 
-module.exports = { SITE, serve, launch, headless, addPictures, sameAs, untilSameAs };
+// The score file the page keeps in IndexedDB, or null.
+function keptScores(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kasettihuma', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('files').objectStore('files').get('SCORES.DAT');
+      get.onsuccess = () => {
+        resolve(get.result ? Array.from(get.result) : null);
+        open.result.close();
+      };
+      get.onerror = () => reject(get.error);
+    };
+  })).then((bytes) => (bytes ? Buffer.from(bytes) : null));
+}
+
+// Puts `bytes` into the page's IndexedDB as the kept score file.
+function keepScores(page, bytes) {
+  return page.evaluate((all) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kasettihuma', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const t = open.result.transaction('files', 'readwrite');
+      t.objectStore('files').put(new Uint8Array(all), 'SCORES.DAT');
+      t.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      t.onerror = () => reject(t.error);
+    };
+  }), Array.from(bytes));
+}
+
+module.exports = {
+  SITE, serve, launch, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
+};

@@ -43,7 +43,9 @@ test('a picture file that does not come ends the program as a missing file does'
   for (const name of ['GFX.PZX', 'GFX2.PZX']) {
     const terminal = h.headless('seed 1\n', { without: [name] });
     assert.strictEqual(terminal.status, 1);
-    const expected = terminal.stderr.replace(/\r/g, '').trim();
+    // The game's own line; the native program adds where it looked for its data, which a
+    // page has no say in.
+    const expected = terminal.stderr.replace(/\r/g, '').trim().split('\n')[0];
     assert.strictEqual(expected, `File ${name} puuttuu.`);
 
     const page = await browser.newPage();
