@@ -1,6 +1,7 @@
 // The entry point in the browser. The page has put the data files, and the score list kept
 // in the browser if there is one, into the working directory before this runs.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cstdint>
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
         if (ec == std::errc() && end == text.data() + text.size()) kh::FixSeed(seed);
     }
+    // The browser's file system starts with a mask that takes every permission away, which
+    // would make the saved score file unreadable.
+    umask(022);
     static kh::WebFrontend web;
     frontend = &web;
     kh::AttachFrontend(&web);
