@@ -32,6 +32,8 @@ class WebFrontend final : public Frontend {
     [[noreturn]] void Linger();
     // How many times the program has handed control to the browser.
     long Sleeps() const { return sleeps_; }
+    // Key codes typed and not yet taken by the program.
+    std::size_t KeysWaiting() const { return keys_.size(); }
 
   private:
     // Gives the browser control until `until`, or until a key comes (none: no time limit).
