@@ -21,7 +21,7 @@ cmake --build --preset default -j "$jobs" --target game_data kh_extract_font
 # would have to be built from sources the package does not ship.
 unset EM_CACHE
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DKH_HOST_BUILD="$PWD/build" >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKH_HOST_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j "$jobs"
 site="$PWD/build-web/site"
 echo "The site is in $site"
