@@ -8,11 +8,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/ProgramExit.h"
 #include "common/random.h"
 #include "console/TextConsole.h"
 #include "frontends/web/WebFrontend.h"
-#include "game/Main.h"
+#include "game/EarlyEnd.h"
 #include "scores/ScoreTable.h"
 
 extern "C" {
@@ -27,15 +26,6 @@ namespace {
 kh::WebFrontend* frontend = nullptr;
 // The page writes a key event's key value here, as UTF-8, before calling kh_web_key.
 char keyText[64];
-
-int RunGame() {
-    try {
-        return kh::Main();
-    } catch (const kh::ProgramExit& e) {
-        if (e.saveScores) kh::SaveScores();
-        return e.status;
-    }
-}
 
 }  // namespace
 
@@ -83,7 +73,7 @@ int main(int argc, char** argv) {
     static kh::WebFrontend web;
     frontend = &web;
     kh::AttachFrontend(&web);
-    const int status = RunGame();
+    const int status = kh::PlayProgram();
     kh::ShowScreen();
     kh_web_keep_scores();
     kh_web_ended(status);

@@ -11,7 +11,7 @@
 
 #include "console/Frontend.h"
 #include "frontends/font/ScreenFrame.h"
-#include "frontends/window/DelayPacer.h"
+#include "frontends/toolkit/DelayPacer.h"
 
 namespace kh {
 
