@@ -48,13 +48,18 @@ EMSCRIPTEN_KEEPALIVE void kh_web_closing() {
     kh_web_keep_scores();
 }
 
-// For the page's tests: how often the program slept, and how many key codes wait for it.
+// For the page's tests: how often the program slept, how many key codes wait for it, and
+// whether it waits in a key read.
 EMSCRIPTEN_KEEPALIVE long kh_web_sleeps() {
     return frontend ? frontend->Sleeps() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int kh_web_keys_waiting() {
     return frontend ? static_cast<int>(frontend->KeysWaiting()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kh_web_reading() {
+    return frontend && frontend->Reading() ? 1 : 0;
 }
 
 }  // extern "C"

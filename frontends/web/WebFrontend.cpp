@@ -22,43 +22,42 @@ constexpr std::chrono::milliseconds kRefresh{16};
 
 }  // namespace
 
-WebFrontend::WebFrontend() : rgba_(kRasterPixels, 0) {
+WebFrontend::WebFrontend() : rgba_(kRasterPixels, 0), governor_(kRefresh) {
     const Clock::time_point now = Clock::now();
     blinkEpoch_ = now;
-    lastPaint_ = now - kRefresh;
     pacer_.Restart(now);
 }
 
 void WebFrontend::Show(const ScreenView& view) {
-    if (screen_.Apply(view)) frameChanged_ = true;
+    const bool whole = view.modeChanged || view.rows != shown_.Rows();
+    shown_.Take(view);
+    if (frame_.Draw(view, whole, shown_.Cells(), shown_.Rows())) frameChanged_ = true;
 }
 
 bool WebFrontend::KeyWaiting() {
-    // A program that spins on the key test gets one test a display refresh: a test that
-    // follows another with no wait between shows a picture drawn since and lets a refresh
-    // pass, as does the third test in a row with nothing drawn. Two tests between waits
-    // cost nothing.
-    if (keys_.empty() && polledSinceWait_ && (frameChanged_ || pollsSincePaint_ >= 2))
-        Sleep(Clock::now() + kRefresh);
-    polledSinceWait_ = true;
-    ++pollsSincePaint_;
+    // A picture drawn since is painted at the next sleep and reaches the screen a refresh on.
+    const Clock::time_point now = Clock::now();
+    const std::optional<Clock::time_point> due =
+        frameChanged_ ? std::optional<Clock::time_point>(now + kRefresh) : std::nullopt;
+    if (const auto hold = governor_.HoldUntil(now, !keys_.empty(), due)) Sleep(*hold);
+    governor_.Tested();
     return !keys_.empty();
 }
 
 std::uint8_t WebFrontend::TakeKey() {
+    reading_ = true;
     while (keys_.empty()) Sleep(NextFlip(Clock::now()));
+    reading_ = false;
     const std::uint8_t code = keys_.front();
     keys_.pop_front();
     pacer_.Restart(Clock::now());
-    polledSinceWait_ = false;
-    pollsSincePaint_ = 0;
+    governor_.Waited();
     return code;
 }
 
 void WebFrontend::Wait(int ms) {
     if (ms <= 0) return;
-    polledSinceWait_ = false;
-    pollsSincePaint_ = 0;
+    governor_.Waited();
     const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -70,7 +69,7 @@ void WebFrontend::Wait(int ms) {
 }
 
 bool WebFrontend::Key(std::string_view key, unsigned modifiers) {
-    WebKeyResult r = MapWebKey(key, modifiers);
+    const WebKeyResult r = MapWebKey(key, modifiers);
     keys_.insert(keys_.end(), r.codes.begin(), r.codes.end());
     return r.keep;
 }
@@ -83,41 +82,45 @@ void WebFrontend::Linger() {
 }
 
 void WebFrontend::Sleep(std::optional<Clock::time_point> until) {
-    Clock::time_point now = Clock::now();
-    UpdateCursor(now);
+    UpdateCursor(Clock::now());
     if (frameChanged_) Paint();
     double ms = -1;
     if (until) {
-        now = Clock::now();
+        const Clock::time_point now = Clock::now();
         // Rounded up: waking a little late is taken off the next delay, early costs a loop.
-        ms = *until <= now ? 0
-                           : std::ceil(std::chrono::duration<double, std::milli>(*until - now).count());
+        ms = *until <= now
+                 ? 0
+                 : std::ceil(std::chrono::duration<double, std::milli>(*until - now).count());
     }
     ++sleeps_;
     kh_web_sleep(ms);
 }
 
+CellPlace WebFrontend::Cursor() const {
+    if (!shown_.CursorVisible()) return {};
+    return {shown_.CursorColumn(), shown_.CursorRow()};
+}
+
 std::optional<WebFrontend::Clock::time_point> WebFrontend::NextFlip(Clock::time_point now) const {
-    if (screen_.Cursor().row < 0) return std::nullopt;
+    if (Cursor().row < 0) return std::nullopt;
     return blinkEpoch_ + NextCursorFlip(now - blinkEpoch_);
 }
 
 void WebFrontend::UpdateCursor(Clock::time_point now) {
-    const CellPlace lit = CursorLitAt(now - blinkEpoch_) ? screen_.Cursor() : CellPlace{};
-    if (screen_.LightCursor(lit)) frameChanged_ = true;
+    const CellPlace lit = CursorLitAt(now - blinkEpoch_) ? Cursor() : CellPlace{};
+    if (frame_.LightCursor(lit, shown_.Cells(), shown_.Rows())) frameChanged_ = true;
 }
 
 void WebFrontend::Paint() {
     // 0x00RRGGBB becomes the bytes R, G, B, 255.
-    const std::span<const std::uint32_t> pixels = screen_.Pixels();
+    const std::span<const std::uint32_t> pixels = frame_.Pixels();
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::uint32_t p = pixels[i];
         rgba_[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
     }
     kh_web_paint(rgba_.data());
     frameChanged_ = false;
-    lastPaint_ = Clock::now();
-    pollsSincePaint_ = 0;
+    governor_.Shown();
 }
 
 }  // namespace kh

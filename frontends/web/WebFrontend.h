@@ -12,6 +12,8 @@
 #include "console/Frontend.h"
 #include "frontends/font/ScreenFrame.h"
 #include "frontends/toolkit/DelayPacer.h"
+#include "frontends/toolkit/ShownScreen.h"
+#include "frontends/toolkit/SpinGovernor.h"
 
 namespace kh {
 
@@ -30,30 +32,33 @@ class WebFrontend final : public Frontend {
     bool Key(std::string_view key, unsigned modifiers);
     // After the program's end: the last screen stays, its cursor blinking, for good.
     [[noreturn]] void Linger();
+
     // How many times the program has handed control to the browser.
     long Sleeps() const { return sleeps_; }
     // Key codes typed and not yet taken by the program.
     std::size_t KeysWaiting() const { return keys_.size(); }
+    // True while the program waits in a key read with nothing left to take.
+    bool Reading() const { return reading_; }
 
   private:
     // Gives the browser control until `until`, or until a key comes (none: no time limit).
     void Sleep(std::optional<Clock::time_point> until);
-    // The next cursor flip, if the cursor is shown.
+    CellPlace Cursor() const;
     std::optional<Clock::time_point> NextFlip(Clock::time_point now) const;
     void UpdateCursor(Clock::time_point now);
     void Paint();
 
-    ScreenFrame screen_;
+    ShownScreen shown_;
+    ScreenFrame frame_;
     std::vector<std::uint32_t> rgba_;  // the picture in the canvas's byte order
     bool frameChanged_ = true;
-    Clock::time_point lastPaint_{};
     Clock::time_point blinkEpoch_{};
 
     std::deque<std::uint8_t> keys_;
-    bool polledSinceWait_ = false;
-    int pollsSincePaint_ = 0;
+    bool reading_ = false;
     long sleeps_ = 0;
     DelayPacer pacer_{Clock::now()};
+    SpinGovernor governor_;
 };
 
 }  // namespace kh

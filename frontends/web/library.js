@@ -7,8 +7,9 @@ mergeInto(LibraryManager.library, {
 
   kh_web_sleep__deps: ['$khWeb'],
   kh_web_sleep: function(ms) {
-    // Tests type from here, at a moment the program chose, as they do in the window.
-    if (Module['onSleep']) Module['onSleep'](ms);
+    // Tests type from here, at a moment the program chose, as they do in the window. The
+    // call is made again when the program wakes, to resume it: that one is no new sleep.
+    if (Module['onSleep'] && Asyncify.state === Asyncify.State.Normal) Module['onSleep'](ms);
     return Asyncify.handleSleep(function(wakeUp) {
       khWeb.wake = function() {
         clearTimeout(khWeb.timer);
