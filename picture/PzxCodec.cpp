@@ -63,7 +63,7 @@ Decoded DecodeParts(std::span<const std::uint8_t> front, std::span<const std::ui
     d.paletteOffset = static_cast<long long>(fileSize) - static_cast<long long>(kPaletteBytes);
     d.palette = PaletteFromTail(tail);
     if (!d.header.Usable()) return d;
-    d.pixels.resize(d.header.Pixels());
+    d.pixels.resize(static_cast<std::size_t>(d.header.Pixels()));
     const std::size_t bodyEnd = std::min(front.size(), FrontBytes(d.header));
     d.body = DecodeBody(front.subspan(kHeaderBytes, bodyEnd - kHeaderBytes), d.pixels);
     return d;

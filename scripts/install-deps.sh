@@ -4,11 +4,14 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
           vgabios tmux xvfb xauth python3 gettext clang-format clang-tidy
           clang-14 libclang-rt-14-dev libbenchmark-dev
-          dpkg-dev file lintian desktop-file-utils appstream)
+          dpkg-dev file lintian desktop-file-utils appstream
+          emscripten chromium-headless-shell)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm for the browser tests' driver; a Node.js that brings its own counts.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -1,0 +1,83 @@
+// What the page costs: bytes transferred, time to the first screen, processor time while the
+// program waits at a prompt and while the intro runs. Printed and kept in
+// build-web/measurements.json; the waits are also checked for wake-ups, which do not
+// depend on the machine's speed.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const h = require('./harness');
+
+let server, browser;
+test.before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+test.after(async () => {
+  await browser.close();
+  server.stop();
+});
+
+// Processor time of every browser process, in seconds.
+async function browserCpu(session) {
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  return processInfo.reduce((sum, p) => sum + p.cpuTime, 0);
+}
+
+// Share of one core the browser used over `ms`, and how often the program woke meanwhile.
+async function overWhile(page, session, ms) {
+  const sleeps0 = await page.evaluate(() => Module._kh_web_sleeps());
+  const cpu0 = await browserCpu(session);
+  const t0 = Date.now();
+  await page.waitForTimeout(ms);
+  const cpu1 = await browserCpu(session);
+  const elapsed = Date.now() - t0;
+  const sleeps1 = await page.evaluate(() => Module._kh_web_sleeps());
+  return { core: (cpu1 - cpu0) / (elapsed / 1000), wakeUps: sleeps1 - sleeps0, elapsed };
+}
+
+test('bytes, first screen and processor time', async () => {
+  const session = await browser.newBrowserCDPSession();
+  const page = await browser.newPage();
+  const transferred = {};
+  page.on('requestfinished', async (request) => {
+    const sizes = await request.sizes();
+    transferred[new URL(request.url()).pathname.slice(1) || 'index.html'] =
+        sizes.responseBodySize + sizes.responseHeadersSize;
+  });
+  await page.goto(server.url);
+  await page.waitForFunction(() => performance.getEntriesByName('first-screen').length > 0);
+  const firstScreenMs = await page.evaluate(
+      () => Math.round(performance.getEntriesByName('first-screen')[0].startTime));
+
+  // The instructions offer: a blocking read, its cursor blinking every 229 ms.
+  const offer = await overWhile(page, session, 2000);
+  assert.ok(offer.wakeUps <= offer.elapsed / 229 + 2, JSON.stringify(offer));
+  // The score screen: a blocking read with no cursor wakes the program not at all.
+  await page.keyboard.press('n');
+  await page.keyboard.press('n');
+  await page.waitForTimeout(500);
+  const scores = await overWhile(page, session, 2000);
+  assert.strictEqual(scores.wakeUps, 0, JSON.stringify(scores));
+  // The title animation and the intro: delays, then a spin on the key test.
+  await page.keyboard.press(' ');
+  const intro = await overWhile(page, session, 25000);
+  const spinning = await overWhile(page, session, 3000);
+  // One key test a display refresh (16 ms) at most, however fast the machine.
+  assert.ok(spinning.wakeUps <= spinning.elapsed / 16 + 2, JSON.stringify(spinning));
+
+  const files = {};
+  for (const name of fs.readdirSync(h.SITE)) {
+    const bytes = fs.readFileSync(path.join(h.SITE, name));
+    files[name] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+  }
+  const report = {
+    transferred, files, firstScreenMs,
+    cpu: { offerPrompt: offer, scoreScreen: scores, intro, introSpinning: spinning },
+  };
+  fs.writeFileSync(path.join(h.SITE, '..', 'measurements.json'), JSON.stringify(report, null, 2));
+  console.log(JSON.stringify(report));
+  await page.close();
+});

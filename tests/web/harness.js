@@ -1,0 +1,152 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's headless Chromium
+// driven by playwright-core, headless runs of the native program, and pixel comparisons
+// made in the page so that the browser itself decodes the reference pictures.
+'use strict';
+const { spawn, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const SITE = process.env.KH_SITE;
+const NATIVE = process.env.KH_NATIVE;
+const DATA = process.env.KH_DATA;
+const BROWSER = process.env.KH_BROWSER || '/usr/bin/chromium-headless-shell';
+if (!SITE || !NATIVE || !DATA) throw new Error('KH_SITE, KH_NATIVE and KH_DATA must be set');
+
+// python3 -m http.server on a port the system picks; resolves to its base URL.
+function serve(dir = SITE) {
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'],
+                        { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    const found = (chunk) => {
+      out += chunk;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => child.kill() });
+    };
+    child.stdout.on('data', found);
+    child.stderr.on('data', () => {});
+    child.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${out}`)));
+  });
+}
+
+function launch() {
+  return chromium.launch({ executablePath: BROWSER, args: ['--no-sandbox'] });
+}
+
+// The native program's headless run of `keys` in a scratch directory holding the data files
+// (all but `without`) and `scores` as SCORES.DAT if given; gives its status, its --png
+// picture, its error stream and the SCORES.DAT it left.
+function headless(keys, { without = [], scores = null } = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kh-web-'));
+  try {
+    for (const name of fs.readdirSync(DATA))
+      if (!without.includes(name)) fs.copyFileSync(path.join(DATA, name), path.join(dir, name));
+    if (scores) fs.writeFileSync(path.join(dir, 'SCORES.DAT'), scores);
+    fs.writeFileSync(path.join(dir, 'run.keys'), keys);
+    const run = spawnSync(NATIVE, ['--headless', '--keys', 'run.keys', '--png', 'out.png'],
+                          { cwd: dir, encoding: 'buffer' });
+    const png = fs.existsSync(path.join(dir, 'out.png'))
+                    ? fs.readFileSync(path.join(dir, 'out.png')) : null;
+    const kept = path.join(dir, 'SCORES.DAT');
+    const scoresAfter = fs.existsSync(kept) ? fs.readFileSync(kept) : null;
+    return { status: run.status, png, stderr: run.stderr.toString('latin1'), scores: scoresAfter };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Puts PNG pictures into the page under `names`, decoded by the browser without any colour
+// conversion, for sameAs() to compare with.
+async function addPictures(page, pictures) {
+  const encoded = Object.fromEntries(
+      Object.entries(pictures).map(([name, png]) => [name, png.toString('base64')]));
+  await page.evaluate(async (all) => {
+    window.khPictures = window.khPictures || {};
+    for (const [name, b64] of Object.entries(all)) {
+      const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+      const bitmap = await createImageBitmap(
+          blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      window.khPictures[name] = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+  }, encoded);
+}
+
+// The names of the pictures the game's canvas equals now, pixel for pixel, and the fewest
+// differing pixels against any of them.
+function sameAs(page, names) {
+  return page.evaluate((wanted) => {
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const equal = [];
+    let fewest = Infinity;
+    for (const name of wanted) {
+      const picture = window.khPictures[name];
+      if (picture.width !== canvas.width || picture.height !== canvas.height) continue;
+      let differing = 0;
+      for (let i = 0; i < shown.length; i += 4)
+        if (shown[i] !== picture.data[i] || shown[i + 1] !== picture.data[i + 1] ||
+            shown[i + 2] !== picture.data[i + 2])
+          ++differing;
+      if (differing === 0) equal.push(name);
+      fewest = Math.min(fewest, differing);
+    }
+    return { equal, fewest };
+  }, names);
+}
+
+// Waits until the canvas equals one of `names`; gives its name, or throws with how close it
+// came.
+async function untilSameAs(page, names, ms = 20000) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    last = await sameAs(page, names);
+    if (last.equal.length) return last.equal[0];
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the canvas never equalled ${names.join(', ')}: ` +
+                  `at best ${last && last.fewest} pixels differed`);
+}
+
+// The score file the page keeps in IndexedDB, or null.
+function keptScores(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kasettihuma', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('files').objectStore('files').get('SCORES.DAT');
+      get.onsuccess = () => {
+        resolve(get.result ? Array.from(get.result) : null);
+        open.result.close();
+      };
+      get.onerror = () => reject(get.error);
+    };
+  })).then((bytes) => (bytes ? Buffer.from(bytes) : null));
+}
+
+// Puts `bytes` into the page's IndexedDB as the kept score file.
+function keepScores(page, bytes) {
+  return page.evaluate((all) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kasettihuma', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const t = open.result.transaction('files', 'readwrite');
+      t.objectStore('files').put(new Uint8Array(all), 'SCORES.DAT');
+      t.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      t.onerror = () => reject(t.error);
+    };
+  }), Array.from(bytes));
+}
+
+module.exports = {
+  SITE, serve, launch, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
+};

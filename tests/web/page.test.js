@@ -1,0 +1,108 @@
+// The page around the canvas: what a browser that cannot play is told, a data file that does
+// not come, storage that is refused, focus and the keys the page keeps from the browser.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const h = require('./harness');
+
+let server, browser;
+test.before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+test.after(async () => {
+  await browser.close();
+  server.stop();
+});
+
+const shownText = (page, id) => page.evaluate((which) => {
+  const e = document.getElementById(which);
+  return e.hidden ? null : e.innerText;
+}, id);
+
+test('without scripts the page says what it needs', async () => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  assert.match(await page.innerText('#needs'), /JavaScriptin ja WebAssemblyn/);
+  await context.close();
+});
+
+test('without WebAssembly the page says so and loads no program', async () => {
+  const page = await browser.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  const asked = [];
+  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  await page.goto(server.url);
+  assert.match(await shownText(page, 'needs'), /WebAssemblyn/);
+  assert.ok(!asked.includes('/kasettihuma.wasm') && !asked.includes('/kasettihuma.js'), asked.join());
+  await page.close();
+});
+
+test('a picture file that does not come ends the program as a missing file does', async () => {
+  for (const name of ['GFX.PZX', 'GFX2.PZX']) {
+    const terminal = h.headless('seed 1\n', { without: [name] });
+    assert.strictEqual(terminal.status, 1);
+    // The game's own line; the native program adds where it looked for its data, which a
+    // page has no say in.
+    const expected = terminal.stderr.replace(/\r/g, '').trim().split('\n')[0];
+    assert.strictEqual(expected, `File ${name} puuttuu.`);
+
+    const page = await browser.newPage();
+    await page.route(`**/${name}`, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
+    assert.strictEqual(await page.evaluate(() => document.documentElement.dataset.status), '1');
+    assert.strictEqual(await shownText(page, 'message'), expected);
+    await page.close();
+  }
+});
+
+test('refused storage: one line under the canvas, the default list, play goes on', async () => {
+  const page = await browser.newPage({ viewport: { width: 900, height: 700 } });
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    });
+  });
+  await page.goto(`${server.url}?seed=3`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await h.addPictures(page, { scores: h.headless('seed 3\nkey n\nkey n\n').png });
+  await page.keyboard.press('n');
+  await page.keyboard.press('n');
+  await h.untilSameAs(page, ['scores']);
+  const notice = await shownText(page, 'notice');
+  assert.ok(notice && notice.split('\n').length === 1, notice);
+  assert.match(notice, /tuloksia ei säilytetä/);
+  await page.close();
+});
+
+test('the canvas has the focus on load and after a click', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.evaluate(() => document.getElementById('screen').blur());
+  assert.notStrictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.click('#screen');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.close();
+});
+
+test('the page keeps the keys the game reads and leaves the browser its own', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await page.evaluate(() => {
+    window.khSeen = {};
+    window.addEventListener('keydown', (e) => { window.khSeen[e.key] = e.defaultPrevented; });
+  });
+  const kept = ['Backspace', 'Enter', 'Escape', 'Tab', ' ', 'ArrowDown', 'PageDown', 'x'];
+  const left = ['F12', 'Control+l', 'Alt+d', 'Shift'];
+  for (const key of [...kept, ...left]) await page.keyboard.press(key);
+  const seen = await page.evaluate(() => window.khSeen);
+  for (const key of kept) assert.strictEqual(seen[key], true, `${key} reached the browser`);
+  for (const key of ['F12', 'l', 'd', 'Shift'])
+    assert.strictEqual(seen[key], false, `${key} was kept from the browser`);
+  await page.close();
+});

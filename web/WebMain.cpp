@@ -1,0 +1,86 @@
+// The entry point in the browser. The page has put the data files, and the score list kept
+// in the browser if there is one, into the working directory before this runs.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "common/random.h"
+#include "console/TextConsole.h"
+#include "frontends/web/WebFrontend.h"
+#include "game/EarlyEnd.h"
+#include "scores/ScoreTable.h"
+
+extern "C" {
+// The page keeps the score file (library.js).
+void kh_web_keep_scores();
+// The program has ended with `status`; the page offers a new game.
+void kh_web_ended(int status);
+}
+
+namespace {
+
+kh::WebFrontend* frontend = nullptr;
+// The page writes a key event's key value here, as UTF-8, before calling kh_web_key.
+char keyText[64];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* kh_web_key_text() {
+    return keyText;
+}
+
+// True when the page keeps the event from the browser.
+EMSCRIPTEN_KEEPALIVE int kh_web_key(unsigned modifiers) {
+    if (!frontend) return 0;
+    keyText[sizeof keyText - 1] = '\0';
+    return frontend->Key(std::string_view(keyText, std::strlen(keyText)), modifiers) ? 1 : 0;
+}
+
+// The page is being closed or reloaded: a window being closed keeps the list as well.
+EMSCRIPTEN_KEEPALIVE void kh_web_closing() {
+    kh::SaveScores();
+    kh_web_keep_scores();
+}
+
+// For the page's tests: how often the program slept, how many key codes wait for it, and
+// whether it waits in a key read.
+EMSCRIPTEN_KEEPALIVE long kh_web_sleeps() {
+    return frontend ? frontend->Sleeps() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kh_web_keys_waiting() {
+    return frontend ? static_cast<int>(frontend->KeysWaiting()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kh_web_reading() {
+    return frontend && frontend->Reading() ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    // The page passes nothing but "--seed N", and only for a number.
+    if (argc == 3 && std::string_view(argv[1]) == "--seed") {
+        const std::string_view text = argv[2];
+        std::uint32_t seed = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (ec == std::errc() && end == text.data() + text.size()) kh::FixSeed(seed);
+    }
+    // The browser's file system starts with a mask that takes every permission away, which
+    // would make the saved score file unreadable.
+    umask(022);
+    static kh::WebFrontend web;
+    frontend = &web;
+    kh::AttachFrontend(&web);
+    const int status = kh::PlayProgram();
+    kh::ShowScreen();
+    kh_web_keep_scores();
+    kh_web_ended(status);
+    web.Linger();
+}
