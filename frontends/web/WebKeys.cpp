@@ -13,10 +13,10 @@ struct NamedKey {
 
 // Key values of the keys without a character; the keypad without Num Lock gives the same.
 constexpr NamedKey kPcKeys[] = {
-    {"ArrowUp", PcKey::Up},     {"ArrowDown", PcKey::Down}, {"ArrowLeft", PcKey::Left},
-    {"ArrowRight", PcKey::Right}, {"Home", PcKey::Home},    {"End", PcKey::End},
-    {"PageUp", PcKey::PageUp},  {"PageDown", PcKey::PageDown}, {"Insert", PcKey::Insert},
-    {"Delete", PcKey::Delete},  {"Clear", PcKey::Centre},
+    {"ArrowUp", PcKey::Up},       {"ArrowDown", PcKey::Down},    {"ArrowLeft", PcKey::Left},
+    {"ArrowRight", PcKey::Right}, {"Home", PcKey::Home},         {"End", PcKey::End},
+    {"PageUp", PcKey::PageUp},    {"PageDown", PcKey::PageDown}, {"Insert", PcKey::Insert},
+    {"Delete", PcKey::Delete},    {"Clear", PcKey::Centre},
 };
 
 // 1..12 for "F1".."F12", else 0.
@@ -43,8 +43,8 @@ WebKeyResult MapWebKey(std::string_view key, unsigned modifiers) {
     const bool shift = (modifiers & kWebShift) != 0;
     const bool ctrl = (modifiers & kWebCtrl) != 0;
     // AltGr reaches the page as Ctrl and Alt on some systems; what it types is a character.
-    const bool command = (modifiers & (kWebCtrl | kWebAlt | kWebMeta)) != 0 &&
-                         (modifiers & kWebAltGraph) == 0;
+    const bool command =
+        (modifiers & (kWebCtrl | kWebAlt | kWebMeta)) != 0 && (modifiers & kWebAltGraph) == 0;
 
     // Reload, full screen, developer tools: the browser's, and seen by the game as well.
     if (const int f = FunctionKeyNumber(key); f > 0)

@@ -30,9 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::uint64_t SteadyMs() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          Clock::now().time_since_epoch())
-                                          .count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+            .count());
 }
 
 // The text left of the number entry's figure, which moves while a prompt waits.
@@ -96,8 +96,8 @@ class CarelessPlayer {
     }
     // The marks: the start at tick 10, the end at tick 70, of 20 ms each.
     void Press(Idle) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                              *readyAt_);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *readyAt_);
         if (presses_ == 0 && ms.count() >= 190) {
             PushText("k");
             ++presses_;
