@@ -64,7 +64,7 @@ std::size_t LeastBytes::Frame(const ScreenView& view) {
         std::string scratch;
         CellLooks::Change(codes_, state_.look, looks_.Needs(looks_.Key(' ', 0)), scratch);
         bytes += scratch.size() + codes_.clear.size();
-        shown_.assign(static_cast<std::size_t>(rows_ * kScreenColumns), looks_.Key(' ', 0));
+        shown_.assign(static_cast<std::size_t>(rows_) * kScreenColumns, looks_.Key(' ', 0));
         state_.row = state_.column = 0;
     }
     const bool canShift = !codes_.DeleteChars(1).empty();

@@ -161,7 +161,7 @@ void ResetConsole() {
 namespace {
 
 std::uint16_t CellAt(const std::uint8_t* row, int column) {
-    std::uint16_t cell;
+    std::uint16_t cell = 0;
     std::memcpy(&cell, row + column * kCellBytes, sizeof cell);
     return cell;
 }

@@ -53,7 +53,8 @@ void Painter::MoveTo(int row, int column, const CellKey* want, std::string& out)
         std::size_t bytes = 0;
         bool possible = true;
         for (int k = from; k < column && possible; ++k) {
-            possible = shown_[static_cast<std::size_t>(row * kScreenColumns + k)] == want[k] &&
+            possible = shown_[static_cast<std::size_t>(row) * kScreenColumns +
+                              static_cast<std::size_t>(k)] == want[k] &&
                        CellLooks::Met(look_, looks_.Needs(want[k]));
             bytes += looks_.Glyph(want[k]).size();
         }

@@ -14,6 +14,8 @@ constexpr int kMaxParameter = 1024;
 
 std::string String(const char* name) {
     const char* s = tigetstr(name);
+    // curses marks a name that is no string capability with (char*)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
     return s;
 }

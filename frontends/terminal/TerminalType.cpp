@@ -24,6 +24,7 @@ bool TerminalTypeKnown(std::string& error) {
     // The game draws anywhere on the screen: a terminal that only prints line after line
     // would show it blank and take keys blind.
     const char* move = tigetstr("cup");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const bool addressable = move != nullptr && move != reinterpret_cast<const char*>(-1);
     const bool printing = tigetflag("hc") > 0;
     del_curterm(set_curterm(before));

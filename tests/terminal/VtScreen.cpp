@@ -15,7 +15,8 @@ void VtScreen::Put(char32_t c) {
     }
     VtCell cell = pen_;
     cell.character = c;
-    cells_[static_cast<std::size_t>(row_ * columns_ + column_)] = cell;
+    cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column_)] = cell;
     if (column_ + 1 < columns_) {
         ++column_;
     } else {

@@ -20,7 +20,8 @@ class VtScreen {
     void Feed(std::string_view bytes);
 
     const VtCell& At(int row, int column) const {
-        return cells_[static_cast<std::size_t>(row * columns_ + column)];
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(column)];
     }
     bool CursorVisible() const { return cursorVisible_; }
     int CursorRow() const { return row_; }
