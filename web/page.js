@@ -95,6 +95,8 @@
           resolve();
         };
         transaction.onerror = transaction.onabort = () => resolve();
+        // A page that is going away gives a pending transaction no time of its own.
+        if (transaction.commit) transaction.commit();
       });
     },
   };
@@ -109,15 +111,16 @@
   let firstPaint = true;
   let saving = Promise.resolve();
 
+  // The file as the game left it goes into IndexedDB at once: at a page's end there is no
+  // later.
   function keepScores() {
-    const path = GAME_DIR + '/' + SCORE_FILE;
     let bytes = null;
     try {
-      bytes = Module.FS.readFile(path);
+      bytes = Module.FS.readFile(GAME_DIR + '/' + SCORE_FILE);
     } catch (e) {
       return;
     }
-    saving = saving.then(() => storage.write(bytes.slice()));
+    saving = Promise.all([saving, storage.write(bytes.slice())]);
   }
 
   const seed = new URLSearchParams(location.search).get('seed');

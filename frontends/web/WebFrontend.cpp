@@ -9,7 +9,8 @@
 // The page's side (library.js).
 extern "C" {
 // Returns after `ms` milliseconds, or sooner when a key comes; below 0: only at a key.
-void kh_web_sleep(double ms);
+// `kind` is a WebFrontend::SleepKind.
+void kh_web_sleep(double ms, int kind);
 // Puts 640 x 400 RGBA pixels on the canvas.
 void kh_web_paint(const void* rgba);
 }
@@ -39,14 +40,15 @@ bool WebFrontend::KeyWaiting() {
     const Clock::time_point now = Clock::now();
     const std::optional<Clock::time_point> due =
         frameChanged_ ? std::optional<Clock::time_point>(now + kRefresh) : std::nullopt;
-    if (const auto hold = governor_.HoldUntil(now, !keys_.empty(), due)) Sleep(*hold);
+    if (const auto hold = governor_.HoldUntil(now, !keys_.empty(), due))
+        Sleep(*hold, SleepKind::KeyTest);
     governor_.Tested();
     return !keys_.empty();
 }
 
 std::uint8_t WebFrontend::TakeKey() {
     reading_ = true;
-    while (keys_.empty()) Sleep(NextFlip(Clock::now()));
+    while (keys_.empty()) Sleep(NextFlip(Clock::now()), SleepKind::KeyRead);
     reading_ = false;
     const std::uint8_t code = keys_.front();
     keys_.pop_front();
@@ -59,12 +61,12 @@ void WebFrontend::Wait(int ms) {
     if (ms <= 0) return;
     governor_.Waited();
     const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
-    for (;;) {
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) break;
-        const std::optional<Clock::time_point> flip = NextFlip(now);
-        Sleep(flip ? std::min(*flip, deadline) : deadline);
-    }
+    SleepKind kind = SleepKind::Delay;
+    do {
+        const std::optional<Clock::time_point> flip = NextFlip(Clock::now());
+        Sleep(flip ? std::min(*flip, deadline) : deadline, kind);
+        kind = SleepKind::DelayRest;
+    } while (Clock::now() < deadline);
     pacer_.DelayEnded(deadline);
 }
 
@@ -77,11 +79,11 @@ bool WebFrontend::Key(std::string_view key, unsigned modifiers) {
 void WebFrontend::Linger() {
     for (;;) {
         keys_.clear();
-        Sleep(NextFlip(Clock::now()));
+        Sleep(NextFlip(Clock::now()), SleepKind::KeyRead);
     }
 }
 
-void WebFrontend::Sleep(std::optional<Clock::time_point> until) {
+void WebFrontend::Sleep(std::optional<Clock::time_point> until, SleepKind kind) {
     UpdateCursor(Clock::now());
     if (frameChanged_) Paint();
     double ms = -1;
@@ -93,7 +95,7 @@ void WebFrontend::Sleep(std::optional<Clock::time_point> until) {
                  : std::ceil(std::chrono::duration<double, std::milli>(*until - now).count());
     }
     ++sleeps_;
-    kh_web_sleep(ms);
+    kh_web_sleep(ms, static_cast<int>(kind));
 }
 
 CellPlace WebFrontend::Cursor() const {

@@ -40,9 +40,13 @@ class WebFrontend final : public Frontend {
     // True while the program waits in a key read with nothing left to take.
     bool Reading() const { return reading_; }
 
+    // Why the program hands control to the browser; a delay sleeps at least once, so the page
+    // stays alive under a program that runs late, and its first sleep is told apart.
+    enum class SleepKind { KeyRead = 0, Delay = 1, DelayRest = 2, KeyTest = 3 };
+
   private:
     // Gives the browser control until `until`, or until a key comes (none: no time limit).
-    void Sleep(std::optional<Clock::time_point> until);
+    void Sleep(std::optional<Clock::time_point> until, SleepKind kind);
     CellPlace Cursor() const;
     std::optional<Clock::time_point> NextFlip(Clock::time_point now) const;
     void UpdateCursor(Clock::time_point now);

@@ -6,10 +6,10 @@ mergeInto(LibraryManager.library, {
   $khWeb__postset: 'Module["wake"] = function() { if (khWeb.wake) khWeb.wake(); };',
 
   kh_web_sleep__deps: ['$khWeb'],
-  kh_web_sleep: function(ms) {
+  kh_web_sleep: function(ms, kind) {
     // Tests type from here, at a moment the program chose, as they do in the window. The
     // call is made again when the program wakes, to resume it: that one is no new sleep.
-    if (Module['onSleep'] && Asyncify.state === Asyncify.State.Normal) Module['onSleep'](ms);
+    if (Module['onSleep'] && Asyncify.state === Asyncify.State.Normal) Module['onSleep'](ms, kind);
     return Asyncify.handleSleep(function(wakeUp) {
       khWeb.wake = function() {
         clearTimeout(khWeb.timer);

@@ -10,15 +10,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const h = require('./harness');
 
-let server, browser;
-test.before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.stop();
-});
+const site = h.useSite();
 
 // Processor time of every browser process, in seconds.
 async function browserCpu(session) {
@@ -39,15 +31,15 @@ async function overWhile(page, session, ms) {
 }
 
 test('bytes, first screen and processor time', async () => {
-  const session = await browser.newBrowserCDPSession();
-  const page = await browser.newPage();
+  const session = await site.browser.newBrowserCDPSession();
+  const page = await site.browser.newPage();
   const transferred = {};
   page.on('requestfinished', async (request) => {
     const sizes = await request.sizes();
     transferred[new URL(request.url()).pathname.slice(1) || 'index.html'] =
         sizes.responseBodySize + sizes.responseHeadersSize;
   });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await page.waitForFunction(() => performance.getEntriesByName('first-screen').length > 0);
   const firstScreenMs = await page.evaluate(
       () => Math.round(performance.getEntriesByName('first-screen')[0].startTime));

@@ -6,6 +6,7 @@ const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const test = require('node:test');
 const { chromium } = require('playwright-core');
 
 const SITE = process.env.KH_SITE;
@@ -33,6 +34,21 @@ function serve(dir = SITE) {
 
 function launch() {
   return chromium.launch({ executablePath: BROWSER, args: ['--no-sandbox'] });
+}
+
+// The site served and the browser started for the tests of one file: both are there, as
+// `server` and `browser`, once its tests run.
+function useSite() {
+  const site = {};
+  test.before(async () => {
+    site.server = await serve();
+    site.browser = await launch();
+  });
+  test.after(async () => {
+    await site.browser.close();
+    site.server.stop();
+  });
+  return site;
 }
 
 // The native program's headless run of `keys` in a scratch directory holding the data files
@@ -148,5 +164,5 @@ function keepScores(page, bytes) {
 }
 
 module.exports = {
-  SITE, serve, launch, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
+  SITE, useSite, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
 };

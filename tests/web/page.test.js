@@ -5,15 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const h = require('./harness');
 
-let server, browser;
-test.before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.stop();
-});
+const site = h.useSite();
 
 const shownText = (page, id) => page.evaluate((which) => {
   const e = document.getElementById(which);
@@ -21,19 +13,19 @@ const shownText = (page, id) => page.evaluate((which) => {
 }, id);
 
 test('without scripts the page says what it needs', async () => {
-  const context = await browser.newContext({ javaScriptEnabled: false });
+  const context = await site.browser.newContext({ javaScriptEnabled: false });
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   assert.match(await page.innerText('#needs'), /JavaScriptin ja WebAssemblyn/);
   await context.close();
 });
 
 test('without WebAssembly the page says so and loads no program', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   await page.addInitScript(() => { delete window.WebAssembly; });
   const asked = [];
   page.on('request', (r) => asked.push(new URL(r.url()).pathname));
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   assert.match(await shownText(page, 'needs'), /WebAssemblyn/);
   assert.ok(!asked.includes('/kasettihuma.wasm') && !asked.includes('/kasettihuma.js'), asked.join());
   await page.close();
@@ -48,9 +40,9 @@ test('a picture file that does not come ends the program as a missing file does'
     const expected = terminal.stderr.replace(/\r/g, '').trim().split('\n')[0];
     assert.strictEqual(expected, `File ${name} puuttuu.`);
 
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.route(`**/${name}`, (route) => route.fulfill({ status: 404, body: '' }));
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
     assert.strictEqual(await page.evaluate(() => document.documentElement.dataset.status), '1');
     assert.strictEqual(await shownText(page, 'message'), expected);
@@ -59,13 +51,13 @@ test('a picture file that does not come ends the program as a missing file does'
 });
 
 test('refused storage: one line under the canvas, the default list, play goes on', async () => {
-  const page = await browser.newPage({ viewport: { width: 900, height: 700 } });
+  const page = await site.browser.newPage({ viewport: { width: 900, height: 700 } });
   await page.addInitScript(() => {
     Object.defineProperty(window, 'indexedDB', {
       get() { throw new DOMException('refused', 'SecurityError'); },
     });
   });
-  await page.goto(`${server.url}?seed=3`);
+  await page.goto(`${site.server.url}?seed=3`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await h.addPictures(page, { scores: h.headless('seed 3\nkey n\nkey n\n').png });
   await page.keyboard.press('n');
@@ -78,8 +70,8 @@ test('refused storage: one line under the canvas, the default list, play goes on
 });
 
 test('the canvas has the focus on load and after a click', async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
+  const page = await site.browser.newPage();
+  await page.goto(site.server.url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.evaluate(() => document.getElementById('screen').blur());
@@ -90,8 +82,8 @@ test('the canvas has the focus on load and after a click', async () => {
 });
 
 test('the page keeps the keys the game reads and leaves the browser its own', async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
+  const page = await site.browser.newPage();
+  await page.goto(site.server.url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await page.evaluate(() => {
     window.khSeen = {};
@@ -104,5 +96,33 @@ test('the page keeps the keys the game reads and leaves the browser its own', as
   for (const key of kept) assert.strictEqual(seen[key], true, `${key} reached the browser`);
   for (const key of ['F12', 'l', 'd', 'Shift'])
     assert.strictEqual(seen[key], false, `${key} was kept from the browser`);
+  await page.close();
+});
+
+test('a page closed after the list was read keeps it, as a closed window does; before, not', async () => {
+  // A short file: the table reads what it holds, and a save writes the whole table.
+  const short = Buffer.alloc(100);
+  short.write('Lyhyt Lista', 0, 'latin1');
+  short.writeInt32LE(777, 20);
+  const page = await site.browser.newPage();
+  await page.goto(`${site.server.url}?seed=5`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await h.keepScores(page, short);
+
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  // At the first offer the list is not read yet: leaving keeps the file as it was.
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  assert.deepStrictEqual(await h.keptScores(page), short);
+
+  await page.keyboard.press('n');
+  await page.keyboard.press('n');
+  await page.waitForFunction(() => Module._kh_web_reading());
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  const kept = await h.keptScores(page);
+  assert.strictEqual(kept.length, 240);
+  assert.deepStrictEqual(kept.subarray(0, 100), short);
   await page.close();
 });

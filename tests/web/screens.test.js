@@ -11,15 +11,7 @@ const TO_PROMPT = `${START}key space\nwait 100\nkey space\n`;
 // The figure beside the prompt turns in 16 steps of 75 ms: one picture for each.
 const PROMPT_STEPS = Array.from({ length: 16 }, (_, k) => `prompt${k}`);
 
-let server, browser;
-test.before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.stop();
-});
+const site = h.useSite();
 
 test('at scale 1 the canvas equals --png at the score screen and the first prompt', async () => {
   const pictures = { scores: h.headless(START).png };
@@ -29,8 +21,8 @@ test('at scale 1 the canvas equals --png at the score screen and the first promp
   for (const [name, png] of Object.entries(pictures)) assert.ok(png, `no --png for ${name}`);
 
   // 640 x 480 fits, 1280 x 960 does not: scale 1.
-  const page = await browser.newPage({ viewport: { width: 900, height: 700 } });
-  await page.goto(`${server.url}?seed=${SEED}`);
+  const page = await site.browser.newPage({ viewport: { width: 900, height: 700 } });
+  await page.goto(`${site.server.url}?seed=${SEED}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await h.addPictures(page, pictures);
   const shown = await page.evaluate(() => {
