@@ -124,13 +124,27 @@ def start_game(pane):
     pane.wait_for("Montako kasettia ostat?")
 
 
-def record(pane, start_ms=190, end_ms=1390):
-    """Times the recording: the start mark is passed at tick 10, the end mark at tick 70."""
-    pane.wait_for("Oletko valmis?")
+def record(pane, start_mark=10, end_mark=70):
+    """Times the recording by the track the game draws, a cell a tick, on the row below the
+    question: a key is typed when the track is two cells short of a mark, about what a key
+    takes to reach the game. The game's ticks are its own; a loaded machine makes them late,
+    so a key timed by the wall clock would drift from them."""
+    text = pane.wait_for("Oletko valmis?")
+    row, _ = find(text.split("\n"), "Oletko valmis?")
     pane.type(" ")
-    t0 = time.monotonic()
-    for at in (start_ms, end_ms):
-        time.sleep(max(0.0, t0 + at / 1000 - time.monotonic()))
+    deadline = time.monotonic() + 20
+    for mark in (start_mark, end_mark):
+        while True:
+            check(time.monotonic() < deadline, "the recording's track never reached its marks")
+            lines = pane.lines()
+            if "Oletko valmis?" not in lines[row]:
+                # Over before the key went (a very slow poll): one typed now would answer the
+                # next prompt, and the game goes on as it does for a player who missed.
+                pane.wait_for("Syntyneiden kasettien laatu:")
+                return
+            track = lines[row + 1]
+            if len(track) - len(track.lstrip("░█")) >= mark - 2:
+                break
         pane.type("k")
     pane.wait_for("Syntyneiden kasettien laatu:")
 
