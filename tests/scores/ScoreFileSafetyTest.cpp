@@ -145,6 +145,44 @@ TEST_F(ScoreFileSafety, AFifoIsRefusedWithoutBlocking) {
     EXPECT_EQ(Entries(), 1);
 }
 
+// A FIFO that takes the file's place while the game runs is met by the exit save itself: it
+// must neither block there nor take the table, whether anyone reads it or not.
+TEST_F(ScoreFileSafety, AFifoMadeAfterTheLoadIsRefusedByTheSaveWithoutBlocking) {
+    struct Case {
+        const char* what;
+        bool fileAtLoad;
+        bool reader;
+    };
+    const Case cases[] = {{"no file at the load, nobody reading", false, false},
+                          {"a file at the load, nobody reading", true, false},
+                          {"a file at the load, a reader waiting", true, true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_.File("SCORES.DAT"));
+        if (c.fileAtLoad) dir_.Write("SCORES.DAT", Table('o'));
+        const std::string fifo = dir_.File("SCORES.DAT");
+        const bool reader = c.reader;
+        const int status = RunInChild([&fifo, reader] {
+            ResetConsole();
+            textmode(C80);
+            LoadScores();
+            std::filesystem::remove(fifo);
+            if (mkfifo(fifo.c_str(), 0666) != 0) return 20;
+            const int readEnd = reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            if (reader && readEnd < 0) return 21;
+            SetTable(Table('f'));
+            SaveScores();
+            char byte = 0;
+            if (reader && read(readEnd, &byte, 1) > 0) return 12;
+            return MessageShown() ? 0 : 11;
+        });
+        EXPECT_EQ(status, 0) << c.what << " (-1: blocked; 11: no message; 12: written into)";
+        struct stat st {};
+        ASSERT_EQ(lstat(fifo.c_str(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << c.what << ": replaced";
+        EXPECT_EQ(Entries(), 1) << c.what << ": something was left beside it";
+    }
+}
+
 // A file the player can write but not read holds a list this run never saw.
 TEST_F(ScoreFileSafety, AFileThatCannotBeReadIsNeverOverwritten) {
     const std::string old = Table('o');

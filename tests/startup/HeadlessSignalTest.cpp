@@ -3,6 +3,7 @@
 // files are still written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +22,11 @@
 namespace kh::test {
 namespace {
 
-// Declines both offers, passes the score screen and the intro, and then stays at the first
-// purchase prompt for minutes of real time: its fan animates through twenty virtual days
-// before the key comes.
-std::string ScriptToThePrompt() {
-    std::string s = "seed 1\nkey n\nkey n\nkey space\nwait 3000\nkey space\nwait 500\n";
+// Answers the offers with `offers`, passes the score screen and the intro, and then stays at
+// the first purchase prompt for minutes of real time: its fan animates through twenty virtual
+// days before the key comes.
+std::string ScriptToThePrompt(const std::string& offers = "key n\nkey n\n") {
+    std::string s = "seed 1\n" + offers + "key space\nwait 3000\nkey space\nwait 500\n";
     for (int day = 0; day < 20; ++day) s += "wait 86400000\n";
     return s + "key enter\n";
 }
@@ -42,6 +43,23 @@ double CpuSeconds(pid_t pid) {
     long user = 0, system = 0;
     fields >> user >> system;
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the run has used `seconds` of processor time; false when it ended first or
+// when in two minutes it did not get there: then it is blocked, and killed, as it would hold
+// the test's output open for ever.
+bool RunsFor(pid_t pid, double seconds, int* raw) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (CpuSeconds(pid) < seconds) {
+        if (waitpid(pid, raw, WNOHANG) == pid) return false;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, raw, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // Starts the program in `dir` with the stop signals at their defaults, whatever this process
@@ -91,18 +109,10 @@ TEST_P(HeadlessSignal, EndsWithTheStatusSavesTheLoadedScoresAndWritesTheScreen) 
     const pid_t pid = Start(dir);
     ASSERT_GT(pid, 0);
     int raw = 0;
-    bool exitedEarly = false;
     // Half a second of its own processor time puts it well past start-up even under the
     // sanitizers, however loaded the machine is.
-    while (CpuSeconds(pid) < 0.5) {
-        if (waitpid(pid, &raw, WNOHANG) == pid) {
-            exitedEarly = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_FALSE(exitedEarly) << "ended before the signal, status " << raw << ": "
-                              << dir.Read(".stderr");
+    ASSERT_TRUE(RunsFor(pid, 0.5, &raw))
+        << "ended before the signal, status " << raw << ": " << dir.Read(".stderr");
     ASSERT_EQ(kill(pid, GetParam().number), 0);
     ASSERT_EQ(waitpid(pid, &raw, 0), pid);
 
@@ -121,6 +131,67 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignal,
                                          SignalCase{"HUP", SIGHUP, 129},
                                          SignalCase{"INT", SIGINT, 130}),
                          [](const testing::TestParamInfo<SignalCase>& p) { return p.param.name; });
+
+// Where a data file could hold the program away from every wait: a text of 3 GiB of zero
+// bytes (no line end: the pager used to read it all, tens of seconds a GiB, before its first key)
+// and texts and a score list that are FIFOs nobody writes (the opens blocked). A SIGTERM is
+// acted on all the same: the run ends with 143, having spent little processor time after it.
+TEST(HeadlessSignalAnywhere, AHugeTextOrAFifoDoesNotKeepTheSignalWaiting) {
+    struct Case {
+        const char* what;
+        bool hugeText;
+        const char* expectShown;
+    };
+    const Case cases[] = {{"3 GiB of zero bytes in the instructions", true, "---Paina nappia---"},
+                          {"FIFOs for the texts and the score list", false, "Montako kasettia"}};
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        WriteTestPictures(dir);
+        int heldScores = -1;
+        if (c.hugeText) {
+            const int fd = open(dir.File("KHUMA.DOC").c_str(), O_WRONLY | O_CREAT, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(ftruncate(fd, off_t{3} << 30), 0);
+            close(fd);
+            dir.Write("TARINA.TXT", "");
+            // A key for each page it could show, so that the script outlasts the file.
+            std::string keys = "seed 1\nkey y\n";
+            for (int page = 0; page < 50000; ++page) keys += "key x\n";
+            dir.Write(".keys", keys);
+        } else {
+            for (const char* name : {"KHUMA.DOC", "TARINA.TXT", "SCORES.DAT"})
+                ASSERT_EQ(mkfifo(dir.File(name).c_str(), 0644), 0) << name;
+            // Both ends held here: whatever the program wrote into it would stay to be seen.
+            heldScores = open(dir.File("SCORES.DAT").c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(heldScores, 0);
+            dir.Write(".keys", ScriptToThePrompt("key y\nkey y\nkey x\n"));
+        }
+
+        const pid_t pid = Start(dir);
+        ASSERT_GT(pid, 0);
+        int raw = 0;
+        ASSERT_TRUE(RunsFor(pid, 0.5, &raw))
+            << c.what << ": ended (status " << raw
+            << ") or blocked before the signal: " << dir.Read(".stderr");
+        const double before = CpuSeconds(pid);
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        rusage used{};
+        ASSERT_EQ(wait4(pid, &raw, 0, &used), pid);
+        const double after =
+            static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+            static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+        ASSERT_TRUE(WIFEXITED(raw)) << c.what << ": killed by signal " << WTERMSIG(raw);
+        EXPECT_EQ(WEXITSTATUS(raw), 143) << c.what << ": " << dir.Read(".stderr");
+        // A page of the pager costs milliseconds; the unbounded read took a minute and more.
+        EXPECT_LT(after - before, 3.0) << c.what;
+        EXPECT_NE(dir.Read(".screen").find(c.expectShown), std::string::npos) << c.what;
+        if (heldScores >= 0) {
+            char byte = 0;
+            EXPECT_LT(read(heldScores, &byte, 1), 0) << c.what << ": written into the FIFO";
+            close(heldScores);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace kh::test
