@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/random.h"
+#include "console/Language.h"
 #include "console/TextConsole.h"
 #include "frontends/web/WebFrontend.h"
 #include "game/EarlyEnd.h"
@@ -65,12 +66,17 @@ EMSCRIPTEN_KEEPALIVE int kh_web_reading() {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    // The page passes nothing but "--seed N", and only for a number.
-    if (argc == 3 && std::string_view(argv[1]) == "--seed") {
-        const std::string_view text = argv[2];
-        std::uint32_t seed = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-        if (ec == std::errc() && end == text.data() + text.size()) kh::FixSeed(seed);
+    // The page passes "--lang CODE" and, for a number only, "--seed N"; nothing else.
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        const std::string_view value = argv[i + 1];
+        if (option == "--lang") {
+            kh::SetLanguage(value);
+        } else if (option == "--seed") {
+            std::uint32_t seed = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec == std::errc() && end == value.data() + value.size()) kh::FixSeed(seed);
+        }
     }
     // The browser's file system starts with a mask that takes every permission away, which
     // would make the saved score file unreadable.

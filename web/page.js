@@ -1,11 +1,52 @@
-// The page around the game: checks what the browser can do, sizes the canvas, brings in the
-// data files and the kept score list, passes keys on, and keeps the list when the game saves
-// it or the page goes away.
+// The page around the game: picks the language, checks what the browser can do, sizes the
+// canvas, brings in the data files and the kept score list, passes keys on, and keeps the
+// list when the game saves it or the page goes away.
 'use strict';
 (function() {
-  const DATA_FILES = ['GFX.PZX', 'GFX2.PZX', 'KHUMA.DOC', 'TARINA.TXT'];
+  const WORDS = self.KH_WORDS;
+  const LANGUAGES = Object.keys(WORDS);  // Finnish, the original, first
   const SCORE_FILE = 'SCORES.DAT';
   const GAME_DIR = '/game';
+  const CHOICE = 'kasettihuma.lang';
+
+  // A language picked with the switch is kept for the next visit; where storage is refused,
+  // for this tab only.
+  const choice = {
+    read() {
+      try {
+        return localStorage.getItem(CHOICE);
+      } catch (e) {
+        return window.name.startsWith(CHOICE + '=') ? window.name.slice(CHOICE.length + 1) : null;
+      }
+    },
+    write(code) {
+      try {
+        localStorage.setItem(CHOICE, code);
+      } catch (e) {
+        window.name = CHOICE + '=' + code;
+      }
+    },
+  };
+
+  // As the terminal reads LANGUAGE: the first of the browser's languages the game has, else
+  // Finnish.
+  function browserLanguage() {
+    const asked = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                    : [navigator.language];
+    for (const tag of asked) {
+      const code = String(tag || '').toLowerCase().split(/[-_]/)[0];
+      if (LANGUAGES.includes(code)) return code;
+    }
+    return LANGUAGES[0];
+  }
+
+  const picked = choice.read();
+  const lang = LANGUAGES.includes(picked) ? picked : browserLanguage();
+  const words = WORDS[lang];
+  // "KHUMA.DOC" is "KHUMA.EN.DOC" in English, as the game names it.
+  const textFile = (name) =>
+      lang === LANGUAGES[0] ? name : name.replace(/(\.[^.]*)$/, '.' + lang.toUpperCase() + '$1');
+  const DATA_FILES = ['GFX.PZX', 'GFX2.PZX', textFile('KHUMA.DOC'), textFile('TARINA.TXT')];
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
@@ -15,8 +56,34 @@
     line.hidden = false;
   };
 
+  document.documentElement.lang = lang;
+  document.getElementById('keys').textContent = words.keys;
+  document.getElementById('again').textContent = words.again;
+
+  // The switch: each language under its own name; another one starts the game anew in it.
+  const languages = document.getElementById('languages');
+  languages.setAttribute('aria-label', words.language);
+  for (const code of LANGUAGES) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.lang = code;
+    button.dataset.lang = code;
+    button.textContent = WORDS[code].name;
+    button.setAttribute('aria-pressed', String(code === lang));
+    button.addEventListener('click', () => {
+      if (code === lang) {
+        canvas.focus({preventScroll: true});
+        return;
+      }
+      choice.write(code);
+      location.reload();
+    });
+    languages.appendChild(button);
+  }
+  languages.hidden = LANGUAGES.length < 2;
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    say('needs', 'Peli tarvitsee selaimen, joka osaa WebAssemblyn.');
+    say('needs', words.noWebAssembly);
     document.documentElement.dataset.state = 'unsupported';
     return;
   }
@@ -69,7 +136,7 @@
         request.onblocked = () => resolve(null);
       }).then((db) => {
         this.db = db;
-        if (!db) say('notice', 'Selain ei anna tallentaa: tuloksia ei säilytetä.');
+        if (!db) say('notice', words.notice);
         return this.read();
       });
     },
@@ -124,7 +191,8 @@
   }
 
   const seed = new URLSearchParams(location.search).get('seed');
-  const args = seed !== null && /^[0-9]{1,10}$/.test(seed) ? ['--seed', seed] : [];
+  const args = ['--lang', lang];
+  if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
 
   const lines = [];
   window.Module = {
@@ -190,6 +258,6 @@
   document.documentElement.dataset.state = 'loading';
   const script = document.createElement('script');
   script.src = 'kasettihuma.js';
-  script.onerror = () => say('needs', 'Pelin ohjelmaa ei saatu ladattua.');
+  script.onerror = () => say('needs', words.noProgram);
   document.body.appendChild(script);
 })();

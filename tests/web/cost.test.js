@@ -32,7 +32,7 @@ async function overWhile(page, session, ms) {
 
 test('bytes, first screen and processor time', async () => {
   const session = await site.browser.newBrowserCDPSession();
-  const page = await site.browser.newPage();
+  const page = await site.newPage();
   const transferred = {};
   page.on('requestfinished', async (request) => {
     const sizes = await request.sizes();
@@ -63,7 +63,11 @@ test('bytes, first screen and processor time', async () => {
   const files = {};
   for (const name of fs.readdirSync(h.SITE)) {
     const bytes = fs.readFileSync(path.join(h.SITE, name));
-    files[name] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+    files[name] = {
+      bytes: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(bytes).length,
+    };
   }
   const report = {
     transferred, files, firstScreenMs,

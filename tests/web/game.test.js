@@ -72,7 +72,7 @@ async function play(page, steps) {
   }
 }
 
-test('a whole game keeps its name in IndexedDB, shown again after a reload', async () => {
+test('a whole game keeps its name in IndexedDB, shown again after playing again', async () => {
   const made = spawnSync('python3', [path.join(__dirname, 'game_keys.py'), String(SEED)]);
   assert.strictEqual(made.status, 0, made.stderr.toString());
   const game = JSON.parse(made.stdout.toString());
@@ -80,7 +80,7 @@ test('a whole game keeps its name in IndexedDB, shown again after a reload', asy
   assert.strictEqual(native.status, 0, native.stderr);
   assert.ok(native.scores.includes(NAME), 'the headless run did not keep the name');
 
-  const page = await site.browser.newPage({ viewport: { width: 900, height: 700 } });
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
   await page.goto(`${site.server.url}?seed=${SEED}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await play(page, game.steps);
@@ -94,7 +94,9 @@ test('a whole game keeps its name in IndexedDB, shown again after a reload', asy
   assert.ok(kept.includes(NAME), `the name is not in ${kept.toString('hex')}`);
   assert.deepStrictEqual(kept, native.scores);
 
-  await page.reload();
+  // The goodbye screen stays; the control under it starts the page anew.
+  assert.strictEqual(await page.innerText('#again'), 'Pelaa uudestaan');
+  await page.click('#again');
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   const start = `seed ${SEED}\nkey n\nkey n\n`;
   await h.addPictures(page, { scores: h.headless(start, { scores: native.scores }).png });

@@ -37,9 +37,21 @@ function launch() {
 }
 
 // The site served and the browser started for the tests of one file: both are there, as
-// `server` and `browser`, once its tests run.
+// `server` and `browser`, once its tests run. `newPage` opens a page in a context of its own
+// whose browser prefers `languages` (Finnish unless given); closing the page closes it.
 function useSite() {
-  const site = {};
+  const site = {
+    async newPage({ languages = ['fi-FI'], ...options } = {}) {
+      const context = await site.browser.newContext(options);
+      await context.addInitScript((list) => {
+        Object.defineProperty(Navigator.prototype, 'languages', { get: () => list.slice() });
+        Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
+      }, languages);
+      const page = await context.newPage();
+      page.on('close', () => context.close().catch(() => {}));
+      return page;
+    },
+  };
   test.before(async () => {
     site.server = await serve();
     site.browser = await launch();
@@ -52,16 +64,16 @@ function useSite() {
 }
 
 // The native program's headless run of `keys` in a scratch directory holding the data files
-// (all but `without`) and `scores` as SCORES.DAT if given; gives its status, its --png
-// picture, its error stream and the SCORES.DAT it left.
-function headless(keys, { without = [], scores = null } = {}) {
+// (all but `without`) and `scores` as SCORES.DAT if given, with `args` added to its command
+// line; gives its status, its --png picture, its error stream and the SCORES.DAT it left.
+function headless(keys, { without = [], scores = null, args = [] } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kh-web-'));
   try {
     for (const name of fs.readdirSync(DATA))
       if (!without.includes(name)) fs.copyFileSync(path.join(DATA, name), path.join(dir, name));
     if (scores) fs.writeFileSync(path.join(dir, 'SCORES.DAT'), scores);
     fs.writeFileSync(path.join(dir, 'run.keys'), keys);
-    const run = spawnSync(NATIVE, ['--headless', '--keys', 'run.keys', '--png', 'out.png'],
+    const run = spawnSync(NATIVE, ['--headless', '--keys', 'run.keys', '--png', 'out.png', ...args],
                           { cwd: dir, encoding: 'buffer' });
     const png = fs.existsSync(path.join(dir, 'out.png'))
                     ? fs.readFileSync(path.join(dir, 'out.png')) : null;

@@ -16,31 +16,40 @@ test('without scripts the page says what it needs', async () => {
   const context = await site.browser.newContext({ javaScriptEnabled: false });
   const page = await context.newPage();
   await page.goto(site.server.url);
-  assert.match(await page.innerText('#needs'), /JavaScriptin ja WebAssemblyn/);
+  // Without scripts the page cannot tell the language: both lines.
+  const shown = await page.innerText('footer');
+  assert.match(shown, /Peli tarvitsee JavaScriptin ja WebAssemblyn/);
+  assert.match(shown, /The game needs JavaScript and WebAssembly/);
   await context.close();
 });
 
-test('without WebAssembly the page says so and loads no program', async () => {
-  const page = await site.browser.newPage();
-  await page.addInitScript(() => { delete window.WebAssembly; });
-  const asked = [];
-  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
-  await page.goto(site.server.url);
-  assert.match(await shownText(page, 'needs'), /WebAssemblyn/);
-  assert.ok(!asked.includes('/kasettihuma.wasm') && !asked.includes('/kasettihuma.js'), asked.join());
-  await page.close();
+test('without WebAssembly the page says so, in its language, and loads no program', async () => {
+  for (const [languages, line] of [[['fi'], /^Peli tarvitsee selaimen, joka osaa WebAssemblyn/],
+                                   [['en-GB'], /^The game needs a browser that can run WebAssembly/]]) {
+    const page = await site.newPage({ languages });
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    await page.goto(site.server.url);
+    assert.match(await shownText(page, 'needs'), line);
+    assert.ok(!asked.includes('/kasettihuma.wasm') && !asked.includes('/kasettihuma.js'),
+              asked.join());
+    await page.close();
+  }
 });
 
 test('a picture file that does not come ends the program as a missing file does', async () => {
-  for (const name of ['GFX.PZX', 'GFX2.PZX']) {
-    const terminal = h.headless('seed 1\n', { without: [name] });
+  const cases = [['fi', 'GFX.PZX', 'File GFX.PZX puuttuu.'], ['fi', 'GFX2.PZX', 'File GFX2.PZX puuttuu.'],
+                 ['en', 'GFX2.PZX', 'File GFX2.PZX is missing.']];
+  for (const [lang, name, line] of cases) {
+    const terminal = h.headless('seed 1\n', { without: [name], args: ['--lang', lang] });
     assert.strictEqual(terminal.status, 1);
     // The game's own line; the native program adds where it looked for its data, which a
     // page has no say in.
     const expected = terminal.stderr.replace(/\r/g, '').trim().split('\n')[0];
-    assert.strictEqual(expected, `File ${name} puuttuu.`);
+    assert.strictEqual(expected, line);
 
-    const page = await site.browser.newPage();
+    const page = await site.newPage({ languages: [lang] });
     await page.route(`**/${name}`, (route) => route.fulfill({ status: 404, body: '' }));
     await page.goto(site.server.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
@@ -51,7 +60,7 @@ test('a picture file that does not come ends the program as a missing file does'
 });
 
 test('refused storage: one line under the canvas, the default list, play goes on', async () => {
-  const page = await site.browser.newPage({ viewport: { width: 900, height: 700 } });
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
   await page.addInitScript(() => {
     Object.defineProperty(window, 'indexedDB', {
       get() { throw new DOMException('refused', 'SecurityError'); },
@@ -70,7 +79,7 @@ test('refused storage: one line under the canvas, the default list, play goes on
 });
 
 test('the canvas has the focus on load and after a click', async () => {
-  const page = await site.browser.newPage();
+  const page = await site.newPage();
   await page.goto(site.server.url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -82,7 +91,7 @@ test('the canvas has the focus on load and after a click', async () => {
 });
 
 test('the page keeps the keys the game reads and leaves the browser its own', async () => {
-  const page = await site.browser.newPage();
+  const page = await site.newPage();
   await page.goto(site.server.url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await page.evaluate(() => {
@@ -104,7 +113,7 @@ test('a page closed after the list was read keeps it, as a closed window does; b
   const short = Buffer.alloc(100);
   short.write('Lyhyt Lista', 0, 'latin1');
   short.writeInt32LE(777, 20);
-  const page = await site.browser.newPage();
+  const page = await site.newPage();
   await page.goto(`${site.server.url}?seed=5`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await h.keepScores(page, short);

@@ -21,7 +21,7 @@ test('at scale 1 the canvas equals --png at the score screen and the first promp
   for (const [name, png] of Object.entries(pictures)) assert.ok(png, `no --png for ${name}`);
 
   // 640 x 480 fits, 1280 x 960 does not: scale 1.
-  const page = await site.browser.newPage({ viewport: { width: 900, height: 700 } });
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
   await page.goto(`${site.server.url}?seed=${SEED}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await h.addPictures(page, pictures);

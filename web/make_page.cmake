@@ -1,0 +1,28 @@
+# Writes OUT, the page's script: the page's words in every language of LANGUAGES (codes
+# between commas, Finnish first), then PAGE. Each language's words are DIR/CODE.json, with
+# every word the Finnish file has; a language without its file, or with a word missing,
+# stops the build.
+string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
+list(GET LANGUAGES 0 original)
+file(READ ${DIR}/${original}.json finnish)
+string(JSON count LENGTH "${finnish}")
+math(EXPR last "${count} - 1")
+set(table "")
+foreach(lang ${LANGUAGES})
+    set(file ${DIR}/${lang}.json)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "the page has no words for '${lang}': add ${file}")
+    endif()
+    file(READ ${file} words)
+    string(STRIP "${words}" words)
+    foreach(i RANGE ${last})
+        string(JSON key MEMBER "${finnish}" ${i})
+        string(JSON text ERROR_VARIABLE missing GET "${words}" ${key})
+        if(missing)
+            message(FATAL_ERROR "${file}: no \"${key}\" (${missing})")
+        endif()
+    endforeach()
+    string(APPEND table "\"${lang}\": ${words},\n")
+endforeach()
+file(READ ${PAGE} page)
+file(WRITE ${OUT} "// The page's words, made by the build from web/words/.\nself.KH_WORDS = {\n${table}};\n${page}")
