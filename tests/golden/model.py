@@ -84,12 +84,12 @@ class Generator:
 # Input rules
 
 
-def number_entry(keys, ala, yla):
-    """Plays keys through the number entry. Returns (value, keys used, digits on screen)."""
+def number_steps(keys, ala, yla):
+    """(numero, kohta, digits on screen) after each key played through the number entry."""
     numero = 0
     kohta = 0
     shown = ""
-    for used, key in enumerate(keys, 1):
+    for key in keys:
         if 48 <= key <= 57:
             d = key - 48
             if kohta == 0 and (ala == 0 or d != 0) and d <= yla:
@@ -98,9 +98,37 @@ def number_entry(keys, ala, yla):
                 kohta, numero, shown = kohta + 1, 10 * numero + d, shown + chr(key)
         elif key == BACKSPACE and kohta > 0:
             kohta, numero, shown = kohta - 1, int(numero / 10), shown[:-1]
+        yield numero, kohta, shown
+
+
+def number_entry(keys, ala, yla):
+    """Plays keys through the number entry. Returns (value, keys used, digits on screen)."""
+    for used, (key, (numero, kohta, shown)) in enumerate(zip(keys, number_steps(keys, ala, yla)),
+                                                           1):
         if key == ENTER and ala <= numero <= yla:
             return numero, used, shown if kohta else "0"
     raise ValueError("the number entry never finishes on these keys")
+
+
+def number_echo(keys, ala, yla):
+    """The digits shown after each key but the Enter that ends the entry."""
+    return [shown for _, _, shown in number_steps(keys[:-1], ala, yla)]
+
+
+def name_steps(keys):
+    """The name after each key played through the name entry."""
+    name = bytearray()
+    for key in keys:
+        if key == BACKSPACE and name:
+            del name[-1]
+        elif 32 <= key <= 254 and len(name) < 19:
+            name.append(key)
+        yield bytes(name)
+
+
+def name_echo(keys):
+    """The name shown after each key but the Enter that ends it."""
+    return list(name_steps(keys[:-1]))
 
 
 def digits(value):
@@ -110,14 +138,9 @@ def digits(value):
 
 def name_entry(keys):
     """Plays keys through the name entry. Returns (name bytes, keys used)."""
-    name = bytearray()
-    for used, key in enumerate(keys, 1):
-        if key == BACKSPACE and name:
-            del name[-1]
-        elif 32 <= key <= 254 and len(name) < 19:
-            name.append(key)
+    for used, (key, name) in enumerate(zip(keys, name_steps(keys)), 1):
         if key == ENTER:
-            return bytes(name), used
+            return name, used
     raise ValueError("the name entry never finishes on these keys")
 
 

@@ -54,19 +54,15 @@ class Grid:
         self.text(1, row, text, attr)
 
     def blank(self, col1, row1, col2, row2, attr=None):
-        for r in range(row1, row2 + 1):
-            for c in range(col1, col2 + 1):
-                self.put(c, r, 32, attr)
+        self.fill(col1, row1, col2, row2, (32, attr))
 
     def fill(self, col1, row1, col2, row2, cell):
         for r in range(row1, row2 + 1):
-            for c in range(col1, col2 + 1):
-                self.put(c, r, *cell)
+            self.cells[r - 1][col1 - 1 : col2] = [tuple(cell)] * (col2 - col1 + 1)
 
     def forget(self, col1, row1, col2, row2):
         for r in range(row1, row2 + 1):
-            for c in range(col1, col2 + 1):
-                self.cells[r - 1][c - 1] = None
+            self.cells[r - 1][col1 - 1 : col2] = [None] * (col2 - col1 + 1)
 
 
 def differences(grid, cells, limit=12):
@@ -136,10 +132,9 @@ def panel(grid, first_row, p, attr):
 def with_figure(grid):
     """The text columns left of the figure are blank unless written; the figure covers the
     rest."""
-    for r in range(1, grid.rows + 1):
-        for c in range(1, FIGURE_COLUMN):
-            if grid.cells[r - 1][c - 1] is None:
-                grid.put(c, r, 32, None)
+    space = (32, None)
+    for row in grid.cells:
+        row[: FIGURE_COLUMN - 1] = [space if c is None else c for c in row[: FIGURE_COLUMN - 1]]
     grid.fill(FIGURE_COLUMN, 1, COLUMNS, grid.rows, pictures.cell(pictures.FIGURE))
     return grid
 
