@@ -11,8 +11,8 @@ extern "C" {
 // Returns after `ms` milliseconds, or sooner when a key comes; below 0: only at a key.
 // `kind` is a WebFrontend::SleepKind.
 void kh_web_sleep(double ms, int kind);
-// Puts 640 x 400 RGBA pixels on the canvas.
-void kh_web_paint(const void* rgba);
+// Puts `rows` rows from `top` of the 640 x 400 RGBA pixels at `rgba` on the canvas.
+void kh_web_paint(const void* rgba, int top, int rows);
 }
 
 namespace kh {
@@ -114,13 +114,26 @@ void WebFrontend::UpdateCursor(Clock::time_point now) {
 }
 
 void WebFrontend::Paint() {
-    // 0x00RRGGBB becomes the bytes R, G, B, 255.
+    // 0x00RRGGBB becomes the bytes R, G, B, 255; only the rows that changed go to the canvas.
     const std::span<const std::uint32_t> pixels = frame_.Pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t p = pixels[i];
-        rgba_[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    int top = kRasterHeight;
+    int bottom = -1;
+    for (int y = 0; y < kRasterHeight; ++y) {
+        bool changed = false;
+        const std::size_t row = static_cast<std::size_t>(y) * kRasterWidth;
+        for (std::size_t i = row; i < row + kRasterWidth; ++i) {
+            const std::uint32_t p = pixels[i];
+            const std::uint32_t rgba =
+                0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+            changed |= rgba_[i] != rgba;
+            rgba_[i] = rgba;
+        }
+        if (changed) {
+            top = std::min(top, y);
+            bottom = y;
+        }
     }
-    kh_web_paint(rgba_.data());
+    if (bottom >= top) kh_web_paint(rgba_.data(), top, bottom - top + 1);
     frameChanged_ = false;
     governor_.Shown();
 }

@@ -1,7 +1,7 @@
 // The browser's side of the web front-end: a wait the program sleeps in until a key or its
 // time comes, and the canvas. The page (page.js) does the rest.
 mergeInto(LibraryManager.library, {
-  $khWeb: {wake: null, timer: 0, context: null, image: null},
+  $khWeb: {wake: null, timer: 0, context: null, image: null, pixels: 0},
   // The page's key listener wakes a sleeping program.
   $khWeb__postset: 'Module["wake"] = function() { if (khWeb.wake) khWeb.wake(); };',
 
@@ -21,13 +21,14 @@ mergeInto(LibraryManager.library, {
   },
 
   kh_web_paint__deps: ['$khWeb'],
-  kh_web_paint: function(pixels) {
-    if (!khWeb.context) {
-      khWeb.context = Module['canvas'].getContext('2d', {alpha: false});
-      khWeb.image = khWeb.context.createImageData(640, 400);
+  kh_web_paint: function(pixels, top, rows) {
+    if (!khWeb.context) khWeb.context = Module['canvas'].getContext('2d', {alpha: false});
+    // The canvas reads the program's own pixels; a grown memory is a new buffer to view.
+    if (!khWeb.image || khWeb.image.data.buffer !== HEAPU8.buffer || khWeb.pixels !== pixels) {
+      khWeb.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 400 * 4), 640);
+      khWeb.pixels = pixels;
     }
-    khWeb.image.data.set(HEAPU8.subarray(pixels, pixels + 640 * 400 * 4));
-    khWeb.context.putImageData(khWeb.image, 0, 0);
+    khWeb.context.putImageData(khWeb.image, 0, 0, 0, top, 640, rows);
     if (Module['onPaint']) Module['onPaint']();
   },
 

@@ -65,21 +65,28 @@ function useSite() {
 
 // The native program's headless run of `keys` in a scratch directory holding the data files
 // (all but `without`) and `scores` as SCORES.DAT if given, with `args` added to its command
-// line; gives its status, its --png picture, its error stream and the SCORES.DAT it left.
-function headless(keys, { without = [], scores = null, args = [] } = {}) {
+// line; gives its status, its --png picture, its error stream, the SCORES.DAT it left and,
+// with `screen`, its --screen text.
+function headless(keys, { without = [], scores = null, args = [], screen = false } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kh-web-'));
   try {
     for (const name of fs.readdirSync(DATA))
       if (!without.includes(name)) fs.copyFileSync(path.join(DATA, name), path.join(dir, name));
     if (scores) fs.writeFileSync(path.join(dir, 'SCORES.DAT'), scores);
     fs.writeFileSync(path.join(dir, 'run.keys'), keys);
-    const run = spawnSync(NATIVE, ['--headless', '--keys', 'run.keys', '--png', 'out.png', ...args],
+    const options = [...args, ...(screen ? ['--screen', 'out.txt'] : [])];
+    const run = spawnSync(NATIVE,
+                          ['--headless', '--keys', 'run.keys', '--png', 'out.png', ...options],
                           { cwd: dir, encoding: 'buffer' });
     const png = fs.existsSync(path.join(dir, 'out.png'))
                     ? fs.readFileSync(path.join(dir, 'out.png')) : null;
     const kept = path.join(dir, 'SCORES.DAT');
     const scoresAfter = fs.existsSync(kept) ? fs.readFileSync(kept) : null;
-    return { status: run.status, png, stderr: run.stderr.toString('latin1'), scores: scoresAfter };
+    const text = screen ? fs.readFileSync(path.join(dir, 'out.txt'), 'utf8') : null;
+    return {
+      status: run.status, png, stderr: run.stderr.toString('latin1'), scores: scoresAfter,
+      screen: text,
+    };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

@@ -58,7 +58,7 @@ test('the browser\'s first language the game has, else Finnish', async () => {
 test('the switch starts the game anew in the other language, kept after a reload', async () => {
   // Where storage is refused the choice lasts as long as the tab.
   for (const refused of [false, true]) {
-    const page = await site.newPage({ languages: ['fi-FI'], viewport: { width: 900, height: 700 } });
+    const page = await site.newPage({ languages: ['fi'], viewport: { width: 900, height: 700 } });
     if (refused) {
       await page.addInitScript(() => {
         for (const name of ['localStorage', 'indexedDB'])

@@ -24,8 +24,9 @@ test('without scripts the page says what it needs', async () => {
 });
 
 test('without WebAssembly the page says so, in its language, and loads no program', async () => {
-  for (const [languages, line] of [[['fi'], /^Peli tarvitsee selaimen, joka osaa WebAssemblyn/],
-                                   [['en-GB'], /^The game needs a browser that can run WebAssembly/]]) {
+  const cases = [[['fi'], /^Peli tarvitsee selaimen, joka osaa WebAssemblyn/],
+                 [['en-GB'], /^The game needs a browser that can run WebAssembly/]];
+  for (const [languages, line] of cases) {
     const page = await site.newPage({ languages });
     await page.addInitScript(() => { delete window.WebAssembly; });
     const asked = [];
@@ -39,7 +40,8 @@ test('without WebAssembly the page says so, in its language, and loads no progra
 });
 
 test('a picture file that does not come ends the program as a missing file does', async () => {
-  const cases = [['fi', 'GFX.PZX', 'File GFX.PZX puuttuu.'], ['fi', 'GFX2.PZX', 'File GFX2.PZX puuttuu.'],
+  const cases = [['fi', 'GFX.PZX', 'File GFX.PZX puuttuu.'],
+                 ['fi', 'GFX2.PZX', 'File GFX2.PZX puuttuu.'],
                  ['en', 'GFX2.PZX', 'File GFX2.PZX is missing.']];
   for (const [lang, name, line] of cases) {
     const terminal = h.headless('seed 1\n', { without: [name], args: ['--lang', lang] });

@@ -14,6 +14,7 @@ const PROMPT_STEPS = Array.from({ length: 16 }, (_, k) => `prompt${k}`);
 const site = h.useSite();
 
 test('at scale 1 the canvas equals --png at the score screen and the first prompt', async () => {
+  // Nothing the page does needs cross-origin isolation: the test server sends no such headers.
   const pictures = { scores: h.headless(START).png };
   PROMPT_STEPS.forEach((name, k) => {
     pictures[name] = h.headless(`${TO_PROMPT}wait ${500 + 75 * k}\nstop\n`).png;
@@ -30,6 +31,7 @@ test('at scale 1 the canvas equals --png at the score screen and the first promp
     return [r.width, r.height];
   });
   assert.deepStrictEqual(shown, [640, 480]);
+  assert.strictEqual(await page.evaluate(() => crossOriginIsolated), false);
 
   await page.keyboard.press('n');
   await page.keyboard.press('n');
@@ -38,5 +40,57 @@ test('at scale 1 the canvas equals --png at the score screen and the first promp
   await page.waitForTimeout(100);
   await page.keyboard.press(' ');
   assert.match(await h.untilSameAs(page, PROMPT_STEPS), /^prompt\d+$/);
+  await page.close();
+});
+
+test('the cursor blinks in the cell the next character goes to', async () => {
+  // --png draws no cursor: the canvas equals it while the cursor is dark, and differs from it
+  // only inside the cursor's cell while it is lit.
+  const offer = h.headless(`seed ${SEED}\n`, { screen: true });
+  const rows = offer.screen.replace(/\n$/, '').split('\n');
+  const row = rows.findIndex((line) => line.startsWith('==>'));
+  assert.ok(row >= 0, offer.screen);
+  // The start is in 25-row mode: cells of 8 x 16.
+  const high = 400 / rows.length;
+  const cell = { left: 3 * 8, top: row * high, right: 4 * 8, bottom: (row + 1) * high };
+
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
+  await page.goto(`${site.server.url}?seed=${SEED}`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await h.addPictures(page, { offer: offer.png });
+  await h.untilSameAs(page, ['offer']);
+  const seen = { dark: 0, lit: 0 };
+  // Two blink periods and more.
+  for (let k = 0; k < 30; ++k) {
+    const box = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const shown = canvas.getContext('2d').getImageData(0, 0, 640, 400).data;
+      const picture = window.khPictures.offer.data;
+      const b = { left: 640, top: 400, right: 0, bottom: 0, count: 0 };
+      for (let i = 0; i < shown.length; i += 4) {
+        if (shown[i] === picture[i] && shown[i + 1] === picture[i + 1] &&
+            shown[i + 2] === picture[i + 2])
+          continue;
+        const x = (i / 4) % 640;
+        const y = Math.floor(i / 4 / 640);
+        b.left = Math.min(b.left, x);
+        b.top = Math.min(b.top, y);
+        b.right = Math.max(b.right, x + 1);
+        b.bottom = Math.max(b.bottom, y + 1);
+        ++b.count;
+      }
+      return b;
+    });
+    if (box.count === 0) {
+      ++seen.dark;
+    } else {
+      ++seen.lit;
+      assert.ok(box.left >= cell.left && box.right <= cell.right && box.top >= cell.top &&
+                box.bottom <= cell.bottom,
+                `lit outside ${JSON.stringify(cell)}: ${JSON.stringify(box)}`);
+    }
+    await page.waitForTimeout(40);
+  }
+  assert.ok(seen.dark > 0 && seen.lit > 0, JSON.stringify(seen));
   await page.close();
 });
