@@ -37,20 +37,25 @@ struct State {
 };
 State console;
 
+// One blank row made once and copied: a mode change blanks 4,000 cells, a scroll a row.
 void BlankRows(int fromRow, int toRow, int left, int right, std::uint8_t attribute) {
-    for (int r = fromRow; r <= toRow; ++r) {
-        for (int c = left; c <= right; ++c) {
-            ruutu[r * kRowBytes + c * 2] = ' ';
-            ruutu[r * kRowBytes + c * 2 + 1] = attribute;
-        }
+    std::array<std::uint8_t, kRowBytes> blank{};
+    const int width = (right - left + 1) * 2;
+    for (int c = 0; c < width; c += 2) {
+        blank[c] = ' ';
+        blank[c + 1] = attribute;
     }
+    for (int r = fromRow; r <= toRow; ++r)
+        std::memcpy(ruutu + r * kRowBytes + left * 2, blank.data(),
+                    static_cast<std::size_t>(width));
 }
 
 void ScrollUp() {
-    const int width = (console.right - console.left + 1) * 2;
+    const auto width = static_cast<std::size_t>(console.right - console.left + 1) * 2;
+    // Row by row, upwards: a row never overlaps the next one, so a plain copy does.
     for (int r = console.top; r < console.bottom; ++r) {
-        std::memmove(ruutu + r * kRowBytes + console.left * 2,
-                     ruutu + (r + 1) * kRowBytes + console.left * 2, width);
+        std::memcpy(ruutu + r * kRowBytes + console.left * 2,
+                    ruutu + (r + 1) * kRowBytes + console.left * 2, width);
     }
     BlankRows(console.bottom, console.bottom, console.left, console.right, console.attribute);
 }

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +22,10 @@ void RemoveScratch() {
 }  // namespace
 
 void Failed(const char* what, const char* file, int line) {
-    std::fprintf(stderr, "\nproperty broken at %s:%d: %s\n", file, line, what);
+    // Where the sanitizers report, which stays when the fuzzer closes the target's stderr.
+    char summary[1024];
+    std::snprintf(summary, sizeof summary, "property broken at %s:%d: %s", file, line, what);
+    __sanitizer_report_error_summary(summary);
     std::abort();
 }
 

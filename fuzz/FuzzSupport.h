@@ -6,6 +6,10 @@
 #include <span>
 #include <string>
 
+// For a target's own model of a rule: its comparisons tell the fuzzer nothing about the
+// input, and tracing them cost most of the time of the targets that draw.
+#define FUZZ_MODEL __attribute__((no_sanitize("coverage")))
+
 // A broken property ends the run as a fault, with the condition and where it stands.
 #define FUZZ_CHECK(cond) ((cond) ? (void)0 : ::kh::fuzz::Failed(#cond, __FILE__, __LINE__))
 

@@ -72,11 +72,24 @@ def pictures():
     }
 
 
-def score_input(name, table, money, aborted, no_file):
+def picture_input(file, blit=(0, 0, 0, 0, 80, 50), pans=(5, 3)):
+    # The fuzz target takes its numbers from the end, one after the other, and the file is
+    # what is left in front: where and how much to blit (four 16-bit values as offsets from
+    # -32768, then x + 2 and y + 2), the scroller's two positions and a colour to match with
+    # four other cells to hold it against.
+    taken = []
+    for v in blit[:4]:
+        taken += [(v + 32768) >> 8, (v + 32768) & 0xFF]
+    taken += [blit[4] + 2, blit[5] + 2, pans[0], pans[1]]
+    taken += [7, 10, 20, 30, 1, 2, 3, 0, 15, 7, 4, 0, 0, 2, 9, 5]
+    return file + bytes(reversed(taken))
+
+
+def score_input(name, table, money, aborted, no_file, show=1):
     # The fuzz target takes the name from the front (up to a backslash) and the flags and
     # the money from the end; the file is what lies between.
     return (name + b"\\n" + table + bytes([aborted]) + struct.pack(">i", money) +
-            bytes([no_file]))
+            bytes([show, no_file]))
 
 
 def record(name, money):
@@ -87,6 +100,7 @@ def scores():
     table = b"".join(record(b"Pelaaja %d" % k, 100000 - 9000 * k) for k in range(10))
     return {
         "whole-table": score_input(b"Uusi", table, 95000, 0, 0),
+        "whole-table-unseen": score_input(b"Uusi", table, 95000, 0, 0, show=0),
         "longer-file": score_input(b"Toinen", table + b"x" * 60, 5, 0, 0),
         "thirty-bytes": score_input(b"A", table[:30], 1, 0, 0),
         "empty-file": score_input(b"", b"", 0, 0, 0),
@@ -155,7 +169,7 @@ def main():
     out = sys.argv[1]
     sets = {
         "pzx_decode": pictures(),
-        "picture_file": pictures(),
+        "picture_file": {name: picture_input(data) for name, data in pictures().items()},
         "pzx_tool": pictures(),
         "score_file": scores(),
         "key_script": key_scripts(),

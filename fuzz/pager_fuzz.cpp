@@ -31,7 +31,7 @@ class AlwaysAKey final : public kh::Frontend {
 };
 
 // The prompts by the rule: a page ends at its 24th line end or at 65,536 bytes read.
-std::size_t Prompts(std::span<const std::uint8_t> text) {
+FUZZ_MODEL std::size_t Prompts(std::span<const std::uint8_t> text) {
     std::size_t prompts = 0;
     int lines = 0;
     long bytes = 0;

@@ -33,7 +33,7 @@ constexpr unsigned char kColours[16][3] = {
 };
 constexpr unsigned char kShades[5] = {219, 178, 177, 176, 32};
 
-int Distance(const unsigned char* colour, int shade, int fore, int back) {
+FUZZ_MODEL int Distance(const unsigned char* colour, int shade, int fore, int back) {
     int d = 0;
     for (int t = 0; t < 3; ++t) {
         const int mixed = kColours[fore][t] * (5 - shade) / 5 + kColours[back][t] * shade / 5;
@@ -59,10 +59,16 @@ void CheckMatch(int index, FuzzedDataProvider& in) {
     }
 }
 
+// A pattern in the screen memory and in the model, so that a cell written shows.
+FUZZ_MODEL void FillScreen(std::uint8_t* screen) {
+    for (int i = 0; i < kScreenBytes; ++i) ruutu[i] = screen[i] = static_cast<std::uint8_t>(i * 31);
+}
+
 // The blit by its rule: cell (bfrx + j, bfry + i) by offset alone, written when its bytes lie
 // in the screen memory and the 16-bit pixel index in the picture.
-void BlitModel(std::uint8_t* screen, const BitMap& b, std::int16_t bmpx, std::int16_t bmpy,
-               std::int16_t bfrx, std::int16_t bfry, std::int16_t x, std::int16_t y) {
+FUZZ_MODEL void BlitModel(std::uint8_t* screen, const BitMap& b, std::int16_t bmpx,
+                          std::int16_t bmpy, std::int16_t bfrx, std::int16_t bfry, std::int16_t x,
+                          std::int16_t y) {
     const std::uint32_t pixels = std::uint32_t{b.w} * b.h;
     for (int i = 0; i < y; ++i) {
         for (int j = 0; j < x; ++j) {
@@ -78,7 +84,7 @@ void BlitModel(std::uint8_t* screen, const BitMap& b, std::int16_t bmpx, std::in
 
 // The scroller by its rule: near layer from sheet row 160, far layer from row 120 where the
 // near pixel is 0, 40 rows, indices 16-bit in a 320-wide sheet.
-void PanModel(std::uint8_t* screen, const BitMap& b) {
+FUZZ_MODEL void PanModel(std::uint8_t* screen, const BitMap& b) {
     const std::uint32_t pixels = std::uint32_t{b.w} * b.h;
     for (int i = 0; i < 40; ++i) {
         for (int j = 0; j < 80; ++j) {
@@ -144,8 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::memcmp(picture->kuva, d.pixels.data(), d.pixels.size()) == 0);
 
     std::array<std::uint8_t, kScreenBytes> want{};
-    for (std::size_t i = 0; i < want.size(); ++i)
-        ruutu[i] = want[i] = static_cast<std::uint8_t>(i * 31);
+    FillScreen(want.data());
     BlitModel(want.data(), *picture, bmpx, bmpy, bfrx, bfry, x, y);
     picture->Ruudulle(bmpx, bmpy, bfrx, bfry, x, y);
     FUZZ_CHECK(std::memcmp(ruutu, want.data(), want.size()) == 0);

@@ -1,4 +1,5 @@
-// The score file: any bytes loaded, saved, shown, a result tested and inserted, saved again.
+// The score file: any bytes loaded, saved, shown (for half the inputs), a result tested and
+// inserted, saved again.
 // A loaded table saves to the bytes it was loaded from, zero-padded to 240; an insertion
 // lands where the rule puts it and moves only what lies below; the file always ends as the
 // memory image of the table.
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kh;
     FuzzedDataProvider in(data, size);
     const bool noFile = in.ConsumeBool();
+    // The screen costs more than the rest of the run; it is drawn for half the inputs.
+    const bool show = in.ConsumeBool();
     const auto money = in.ConsumeIntegral<std::int32_t>();
     const bool aborted = in.ConsumeBool();
     const std::string name = in.ConsumeRandomLengthString(19);
@@ -78,11 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::ReadFile("SCORES.DAT") == want);
     FUZZ_CHECK(!SaveFailed());
 
-    textmode(C4350);
-    TopScore();
-    text_info ti;
-    gettextinfo(&ti);
-    FUZZ_CHECK(ti.curx == 1 && ti.cury == 50 && ti.attribute == 15);
+    if (show) {
+        textmode(C4350);
+        TopScore();
+        text_info ti;
+        gettextinfo(&ti);
+        FUZZ_CHECK(ti.curx == 1 && ti.cury == 50 && ti.attribute == 15);
+    }
 
     const bool qualifies = Qualifies(money, aborted);
     FUZZ_CHECK(qualifies == (!aborted && money > names[9].money));

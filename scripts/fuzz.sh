@@ -3,18 +3,27 @@
 # UndefinedBehaviorSanitizer), then prints per target the executions, the coverage and the
 # faults found.
 #
-#   bash scripts/fuzz.sh [SECONDS]          all targets at once on every core, SECONDS each
-#                                           (600), the corpus kept in build-fuzz/run/corpus/
+#   bash scripts/fuzz.sh [--cores N] [SECONDS]  all targets at once on every core (or on N),
+#                                           SECONDS each (600), the corpus kept in
+#                                           build-fuzz/run/corpus/
 #   bash scripts/fuzz.sh --quick [SECONDS]  one process a target from the seeds alone (10 s),
 #                                           as the test run does; fails on any fault
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
-if [ "${1:-}" = "--quick" ]; then
-    quick=1
+cores=$(nproc)
+while [ $# -gt 0 ]; do
+    case $1 in
+        --quick) quick=1 ;;
+        --cores) cores=${2:?--cores takes a number}; shift ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 seconds=${1:-$([ $quick -eq 1 ] && echo 10 || echo 600)}
+case $seconds$cores in
+    *[!0-9]*) echo "usage: fuzz.sh [--quick] [--cores N] [SECONDS]" >&2; exit 2 ;;
+esac
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
@@ -28,25 +37,41 @@ rm -rf "$out/seeds" "$out/logs"
 mkdir -p "$out/logs" "$out/artifacts"
 python3 fuzz/make_seeds.py "$out/seeds"
 
-# The largest input worth trying: beyond it a target only skips or repeats itself.
+# The largest input worth trying: beyond it a target only skips or repeats itself (the
+# pager's page bounds lie at 24 line ends, far below it).
 declare -A max_len=([pzx_decode]=10000 [picture_file]=10000 [pzx_tool]=10000 [pzx_png]=8192
-                    [score_file]=400 [key_script]=4096 [command_line]=1024 [pager]=4096)
+                    [score_file]=400 [key_script]=4096 [command_line]=1024 [pager]=1024)
 targets=(pzx_decode picture_file score_file key_script command_line pager pzx_png pzx_tool)
-# Every core: as many processes a target as the cores allow, sharing its corpus (each takes
-# in what the others found, as libFuzzer reloads the corpus directory).
-workers=1
-[ $quick -eq 1 ] || workers=$(( $(nproc) / ${#targets[@]} ))
-[ "$workers" -ge 1 ] || workers=1
+# Every core: one process a target, and the cores left over to the slowest targets first
+# (the pager draws every line it reads, the score target a whole screen); the processes of a
+# target share its corpus, as libFuzzer reloads the corpus directory.
+declare -A workers
+for t in "${targets[@]}"; do workers[$t]=1; done
+if [ $quick -eq 0 ]; then
+    slowest=(pager score_file pager pzx_tool picture_file score_file pager)
+    extra=$(( cores - ${#targets[@]} ))
+    for (( k = 0; k < extra; ++k )); do
+        if [ $k -lt ${#slowest[@]} ]; then
+            t=${slowest[$k]}
+        else
+            t=${targets[$(( (k - ${#slowest[@]}) % ${#targets[@]} ))]}
+        fi
+        workers[$t]=$(( workers[$t] + 1 ))
+    done
+fi
 
 pids=()
 for t in "${targets[@]}"; do
     corpus="$out/corpus/$t"
     [ $quick -eq 1 ] && corpus="$out/quick-corpus/$t" && rm -rf "$corpus"
     mkdir -p "$corpus"
-    for w in $(seq "$workers"); do
+    # Stderr closed: the game's own messages for refused files would fill the logs; the
+    # fuzzer's lines and the sanitizers' reports go on.
+    for w in $(seq "${workers[$t]}"); do
         "$PWD/build-fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
             -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/artifacts/$t-" \
-            -print_final_stats=1 "$corpus" "$out/seeds/$t" >"$out/logs/$t.$w.log" 2>&1 &
+            -close_fd_mask=2 -print_final_stats=1 "$corpus" "$out/seeds/$t" \
+            </dev/null >"$out/logs/$t.$w.log" 2>&1 &
         pids+=($!)
     done
 done
@@ -54,7 +79,8 @@ for p in "${pids[@]}"; do wait "$p" || true; done
 
 # A process that met a fault stops there and says so; the others of its target go on.
 failed=0
-printf '%-14s %12s %9s %7s %6s %7s\n' target executions exec/s cov ft faults
+printf '%-14s %5s %12s %9s %10s %7s %6s %7s\n' target procs executions exec/s exec/s/proc \
+    cov ft faults
 for t in "${targets[@]}"; do
     execs=0 rate=0 cov=0 ft=0 faults=0
     for log in "$out/logs/$t".*.log; do
@@ -72,7 +98,8 @@ for t in "${targets[@]}"; do
             echo "  $t: see $log; the input is in $out/artifacts/" >&2
         fi
     done
-    printf '%-14s %12s %9s %7s %6s %7s\n' "$t" "$execs" "$rate" "$cov" "$ft" "$faults"
+    printf '%-14s %5s %12s %9s %10s %7s %6s %7s\n' "$t" "${workers[$t]}" "$execs" "$rate" \
+        $(( rate / workers[$t] )) "$cov" "$ft" "$faults"
     [ "$faults" -eq 0 ] || failed=1
 done
 exit $failed

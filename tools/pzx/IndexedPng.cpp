@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/DataFile.h"
@@ -32,7 +33,8 @@ void OnWarning(png_structp, png_const_charp) {}
 // bytes at a time), or bytes in memory.
 struct Source {
     int fd = -1;
-    std::vector<std::uint8_t> buffer;
+    // Left unfilled: a read fills what is used, and zeroing it cost more than a small PNG.
+    std::unique_ptr<std::uint8_t[]> buffer;
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
@@ -54,14 +56,15 @@ struct Source {
 
     bool Refill() {
         if (fd < 0) return false;
-        buffer.resize(65536);
+        constexpr std::size_t kBufferBytes = 65536;
+        if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferBytes);
         ssize_t n = 0;
         do {
-            n = read(fd, buffer.data(), buffer.size());
+            n = read(fd, buffer.get(), kBufferBytes);
         } while (n < 0 && errno == EINTR);
         if (n < 0) error = std::string("cannot read: ") + std::strerror(errno);
         if (n <= 0) return false;
-        data = buffer.data();
+        data = buffer.get();
         size = static_cast<std::size_t>(n);
         at = 0;
         return true;
