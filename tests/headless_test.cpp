@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

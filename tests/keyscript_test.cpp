@@ -178,5 +178,35 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }
 
+// The window is a visible front-end: it takes a seed, a recording and a replay, but none of the
+// headless run's options. Help and version answer whatever else is given.
+TEST(CommandLine, WindowAndWhatItExcludes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // "" when the line is good
+    };
+    const Case cases[] = {
+        {{"--window"}, ""},
+        {{"--window", "--seed", "5", "--lang", "en"}, ""},
+        {{"--window", "--record", "r"}, ""},
+        {{"--window", "--replay", "r", "--speed", "0"}, ""},
+        {{"--headless", "--window", "--help"}, ""},
+        {{"--window", "--headless", "--keys", "k"}, "--headless and --window exclude each other"},
+        {{"--headless", "--keys", "k", "--window"}, "--headless and --window exclude each other"},
+        {{"--window", "--keys", "k"}, "--keys, --screen, --cells and --png belong to --headless"},
+        {{"--window", "--png", "p"}, "--keys, --screen, --cells and --png belong to --headless"},
+        {{"--window", "--replay", "r", "--seed", "1"},
+         "--replay takes its seed from the recording and writes nothing"},
+        {{"--window", "--speed", "2"}, "--speed belongs to --replay"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.error, c.error) << c.args.size() << " words from " << c.args[0];
+        if (parsed.error.empty() && !parsed.options.help) {
+            EXPECT_TRUE(parsed.options.window) << c.args[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kh

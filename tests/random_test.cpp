@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/ResetProgram.h"
 
 namespace kh {
@@ -39,9 +41,12 @@ TEST_F(Random, FixedSeedOverridesTheClock) {
     EXPECT_EQ(RandomState(), 77u);
 }
 
+// In 16 bits -32768 has no positive counterpart: its absolute value wraps back to itself, as
+// the old program's abs gave it.
 TEST_F(Random, AbsOfSixteenBits) {
-    EXPECT_EQ(abs(static_cast<std::int16_t>(-69)), 69);
-    EXPECT_EQ(abs(static_cast<std::int16_t>(9)), 9);
+    const std::pair<std::int16_t, std::int16_t> cases[] = {
+        {-69, 69}, {9, 9}, {0, 0}, {-32767, 32767}, {32767, 32767}, {-32768, -32768}};
+    for (const auto& [x, want] : cases) EXPECT_EQ(abs(x), want) << x;
 }
 
 }  // namespace

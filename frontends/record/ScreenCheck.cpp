@@ -29,7 +29,7 @@ std::uint64_t ScreenHash(const ScreenView& view) {
     h.Add(view.cursorColumn);
     h.Add(view.cursorRow);
     h.Add(static_cast<std::uint8_t>(view.cursorVisible ? 1 : 0));
-    const std::size_t bytes = static_cast<std::size_t>(view.rows) * 160;
+    const std::size_t bytes = static_cast<std::size_t>(view.rows) * kRowBytes;
     for (std::size_t i = 0; i < bytes; ++i) h.Add(view.cells[i]);
     return h.Value();
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "tests/RunProgram.h"
 #include "tests/art/DataFiles.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

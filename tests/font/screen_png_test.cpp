@@ -6,9 +6,9 @@
 #include <string>
 
 #include "frontends/font/Font.h"
-#include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
 #include "tests/font/PngFile.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/DataLocation.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

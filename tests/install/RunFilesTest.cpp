@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScoreFiles.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "picture/PzxCodec.h"
-#include "tests/RunProgram.h"
 #include "tests/picture/PictureFiles.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

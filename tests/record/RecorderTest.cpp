@@ -13,7 +13,7 @@
 #include "frontends/record/Recorder.h"
 #include "frontends/record/RecordingFile.h"
 #include "frontends/record/ReplayChecks.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

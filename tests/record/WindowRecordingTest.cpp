@@ -21,7 +21,7 @@
 #include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace kh::test {

@@ -11,8 +11,6 @@
 #include "common/random.h"
 #include "console/TextConsole.h"
 #include "console/cp437.h"
-#include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
 #include "game/EndOfGame.h"
 #include "game/ExitScreen.h"
 #include "game/ResetProgram.h"
@@ -21,52 +19,23 @@
 #include "picture/Palette.h"
 #include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
-#include "tests/RunProgram.h"
+#include "tests/support/Draws.h"
+#include "tests/support/InProcess.h"
+#include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 
 namespace kh::test {
 namespace {
 
-// The generator's rule again, for the draws the tests expect.
-struct Draws {
-    std::uint32_t state;
-    int Next(int n) {
-        state = state * 22695477u + 1u;
-        return static_cast<int>((state >> 16) & 0x7fffu) * n / 32768;
-    }
-};
-
 // A state whose first draw of random(2) is `verdict`.
 std::uint32_t StateForVerdict(int verdict) {
-    for (std::uint32_t s = 1;; ++s)
-        if (Draws{s}.Next(2) == verdict) return s;
+    return StateWhere({{2, verdict, verdict}});
 }
 
-// Records what the spinner cell showed at every pause, and how long the pause was.
-class WatchingFrontend final : public Frontend {
-  public:
-    explicit WatchingFrontend(KeyScript script) : inner_(std::move(script)) {}
-    void Show(const ScreenView& view) override { shown_ = view.cells[1 * kRowBytes + 15 * 2]; }
-    bool KeyWaiting() override { return inner_.KeyWaiting(); }
-    std::uint8_t TakeKey() override { return inner_.TakeKey(); }
-    void Wait(int ms) override {
-        pauses.push_back({shown_, ms});
-        inner_.Wait(ms);
-    }
-    std::uint64_t Now() const { return inner_.Now(); }
-
-    std::vector<std::pair<std::uint8_t, int>> pauses;
-
-  private:
-    HeadlessFrontend inner_;
-    std::uint8_t shown_ = 0;
-};
-
-class EndOfGameTest : public ::testing::Test {
+class EndOfGameTest : public InProcessTest {
   protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        InProcessTest::SetUp();
         WriteTestPictures(dir_);
         Fresh();
     }
@@ -88,17 +57,6 @@ class EndOfGameTest : public ::testing::Test {
         SetRandomState(1);
         Keys("");
     }
-    void TearDown() override {
-        ResetProgram();
-        std::filesystem::current_path(old_);
-    }
-
-    void Keys(std::string_view script) {
-        KeyScriptResult parsed = ParseKeyScript(script);
-        ASSERT_EQ(parsed.error, "") << script;
-        frontend_ = std::make_unique<WatchingFrontend>(std::move(parsed.script));
-        AttachFrontend(frontend_.get());
-    }
 
     // EndOfGame's answer, or the status it ended with (3 when the keys ran out).
     struct Outcome {
@@ -107,32 +65,12 @@ class EndOfGameTest : public ::testing::Test {
     };
     static Outcome Play() {
         Outcome o;
-        try {
-            o.replay = EndOfGame();
-        } catch (const ProgramExit& e) {
-            o.status = e.status;
-        }
+        o.status = Run([&o] { o.replay = EndOfGame(); });
         return o;
     }
 
-    static std::string Row(int row, int from = 0, int to = 80) {
-        std::string s;
-        for (int c = from; c < to; ++c) s += static_cast<char>(ruutu[row * kRowBytes + c * 2]);
-        return s;
-    }
-    static std::uint8_t Attr(int column, int row) {
-        return ruutu[row * kRowBytes + column * 2 + 1];
-    }
-    static std::string Padded(std::string_view utf8, int width = 80) {
-        std::string s = cp437::FromUtf8(utf8);
-        s.resize(static_cast<std::size_t>(width), ' ');
-        return s;
-    }
+    static std::string Row(int row, int from = 0, int to = 80) { return Cells(row, from, to); }
     static std::string Blank() { return std::string(80, ' '); }
-
-    ScratchDir dir_;
-    std::filesystem::path old_;
-    std::unique_ptr<WatchingFrontend> frontend_;
 };
 
 TEST_F(EndOfGameTest, AGiveUpShowsNoMoneyAndDrawsNoVerdict) {
@@ -185,13 +123,14 @@ TEST_F(EndOfGameTest, TheSpinnerTurnsTenTimesIn1680Milliseconds) {
     const Outcome o = Play();
     EXPECT_EQ(o.status, 0);
     EXPECT_FALSE(o.replay);
-    ASSERT_EQ(frontend_->pauses.size(), 40u);
+    const std::vector<Pause>& pauses = Seen().Pauses();
+    ASSERT_EQ(pauses.size(), 40u);
     const std::uint8_t glyphs[4] = {'-', '/', 179, '\\'};
     for (std::size_t k = 0; k < 40; ++k) {
-        EXPECT_EQ(frontend_->pauses[k].first, glyphs[k % 4]) << k;
-        EXPECT_EQ(frontend_->pauses[k].second, 42) << k;
+        EXPECT_EQ(pauses[k].screen.Char(15, 1), glyphs[k % 4]) << k;
+        EXPECT_EQ(pauses[k].ms, 42) << k;
     }
-    EXPECT_EQ(frontend_->Now(), 1680u);
+    EXPECT_EQ(Now(), 1680u);
 }
 
 TEST_F(EndOfGameTest, MoneyEqualToTheTenthIsNotEnough) {
@@ -296,7 +235,7 @@ TEST_F(EndOfGameTest, EachOfTheEightStonesCanBeDrawn) {
         for (int row = 0; row < 50; ++row) {
             for (int col = 0; col < 80; ++col) {
                 const bool stone = col >= 20 && col < 60 && row >= 5 && row < 45;
-                const std::uint8_t ch = ruutu[row * kRowBytes + col * 2];
+                const std::uint8_t ch = Char(col, row);
                 const std::uint8_t at = Attr(col, row);
                 if (stone ? (ch != kPixelChar || at != PixelAttr(Gfx2Pixel(40 * s, 0))) : ch != ' ')
                     ++wrong;

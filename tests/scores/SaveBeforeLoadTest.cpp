@@ -7,7 +7,7 @@
 #include "console/TextConsole.h"
 #include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 namespace {

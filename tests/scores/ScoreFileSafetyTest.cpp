@@ -15,8 +15,8 @@
 
 #include "console/TextConsole.h"
 #include "scores/ScoreTable.h"
-#include "tests/RunProgram.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh {
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/RunProgram.h"
+#include "tests/support/Draws.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScoreFiles.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
 
@@ -16,23 +18,6 @@ constexpr int kOutOfKeys = 3;
 // The box: screen columns 23..56 and rows 16..35 (1-based), here 0-based.
 constexpr int kBoxLeft = 22, kBoxTop = 15, kBoxWidth = 34, kBoxRows = 20;
 
-std::string Record(const std::string& cp437Name, std::int32_t money) {
-    std::string r = cp437Name;
-    r.resize(20, '\0');
-    const auto u = static_cast<std::uint32_t>(money);
-    for (int b = 0; b < 4; ++b) r += static_cast<char>((u >> (8 * b)) & 0xFF);
-    return r;
-}
-
-// An entry's row of the box as the rules lay it out: number, name from box column 8, money
-// from box column 27 (1-based), over whatever the name left there.
-std::string BoxLine(int number, const std::string& cp437Name, const std::string& money) {
-    std::string s = (number < 10 ? "   " : "  ") + std::to_string(number) + ".  " + cp437Name + " ";
-    s.resize(26, ' ');
-    s.replace(26, money.size(), money);
-    s.resize(kBoxWidth, ' ');
-    return s;
-}
 std::string MoneyOnly(const std::string& money) {
     return BoxLine(0, "", money).replace(0, 26, std::string(26, ' '));
 }
@@ -78,7 +63,8 @@ TEST(ScoreScreen, TheTableAsTheFileLeftIt) {
     odd[1] = {"abcdefghijklmnopqrs", "777"};  // 19 characters: the money follows without a gap
     odd[2] = {"", "-42"};
 
-    std::string oddFile = Record(odd[0].first, 5000) + Record(odd[1].first, 777) + Record("", -42);
+    std::string oddFile =
+        ScoreRecord(odd[0].first, 5000) + ScoreRecord(odd[1].first, 777) + ScoreRecord("", -42);
     oddFile += std::string(240 - oddFile.size(), '\0');
 
     struct Case {
@@ -90,7 +76,7 @@ TEST(ScoreScreen, TheTableAsTheFileLeftIt) {
     const Case cases[] = {
         {"no file", false, "", Regular(defaults)},
         {"empty file", true, "", Regular(empties)},
-        {"30 bytes", true, Record(Cp("Ensimmäinen"), 12345) + "Tokana", Regular(thirty)},
+        {"30 bytes", true, ScoreRecord(Cp("Ensimmäinen"), 12345) + "Tokana", Regular(thirty)},
         {"names as they stand", true, oddFile, Regular(odd)},
     };
     for (const Case& c : cases) {
@@ -106,7 +92,7 @@ TEST(ScoreScreen, TheTableAsTheFileLeftIt) {
 TEST(ScoreScreen, ANameWithoutATerminatorShowsItsTwentyBytes) {
     ScratchDir dir;
     WriteTestPictures(dir);
-    std::string file = Record("ABCDEFGHIJKLMNOPQRST", -1) + Record("Toinen", 5);
+    std::string file = ScoreRecord("ABCDEFGHIJKLMNOPQRST", -1) + ScoreRecord("Toinen", 5);
     file += std::string(240 - file.size(), '\0');
     dir.Write("SCORES.DAT", file);
     std::vector<std::string> box = Regular({{"ABCDEFGHIJKLMNOPQRST", "-1"},
@@ -140,7 +126,7 @@ TEST(ScoreScreen, EightCharactersOfMoneyPushTheNextEntryDown) {
         {"Viimeinen", 99999999},
     };
     std::string file;
-    for (const auto& [name, money] : entries) file += Record(name, money);
+    for (const auto& [name, money] : entries) file += ScoreRecord(name, money);
     dir.Write("SCORES.DAT", file);
     std::vector<std::string> box(kBoxRows, kEmptyRow);
     box[0] = BoxLine(1, "Iso", "10000000");
@@ -157,15 +143,6 @@ TEST(ScoreScreen, EightCharactersOfMoneyPushTheNextEntryDown) {
     box[18] = BoxLine(10, "Viimeinen", "99999999");  // the wrap has nowhere to show
     ExpectBox(ScoreScreen(dir), box, "wrapping money");
 }
-
-// The generator's rule, for the band's expected draws.
-struct Draws {
-    std::uint32_t state;
-    int Next(int n) {
-        state = state * 22695477u + 1u;
-        return static_cast<int>((state >> 16) & 0x7fffu) * n / 32768;
-    }
-};
 
 // The band: the first draws after seeding (nothing draws before it), one attribute and one
 // character per cell, characters the console would act on drawn again; it shows around the

@@ -12,21 +12,14 @@
 #include "console/TextConsole.h"
 #include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScoreFiles.h"
 
 namespace kh {
 namespace {
 
+using test::ScoreRecord;
 using test::ScratchDir;
-
-// Little-endian bytes of a record as the file holds it.
-std::string Record(std::string_view name20, std::int32_t money) {
-    std::string r(name20);
-    r.resize(20, '\0');
-    const auto u = static_cast<std::uint32_t>(money);
-    for (int k = 0; k < 4; ++k) r += static_cast<char>((u >> (8 * k)) & 0xFF);
-    return r;
-}
 
 std::string TableBytes() {
     return std::string(reinterpret_cast<const char*>(names), sizeof(names));
@@ -40,7 +33,7 @@ void SetTable(std::string_view bytes) {
 // A table whose records are told apart by their money: 1000, 900, ..., 100.
 std::string Descending() {
     std::string t;
-    for (int k = 0; k < 10; ++k) t += Record("P" + std::to_string(k), 1000 - 100 * k);
+    for (int k = 0; k < 10; ++k) t += ScoreRecord("P" + std::to_string(k), 1000 - 100 * k);
     return t;
 }
 
@@ -97,12 +90,12 @@ TEST_F(ScoreFile, LoadTakesWhatTheFileHoldsAndNoMore) {
         std::string want;
     };
     const std::string full = Descending();
-    const std::string thirty = Record("Ensimmainen", 12345) + "Toinen";
+    const std::string thirty = ScoreRecord("Ensimmainen", 12345) + "Toinen";
     const Case cases[] = {
         {"empty file", "", before},
         {"30 bytes", thirty, thirty + before.substr(30)},
         {"exactly 240", full, full},
-        {"longer than 240", full + Record("Ylimaarainen", 5), full},
+        {"longer than 240", full + ScoreRecord("Ylimaarainen", 5), full},
         {"one byte", "Q", "Q" + before.substr(1)},
     };
     for (const Case& c : cases) {
@@ -120,7 +113,7 @@ TEST_F(ScoreFile, AnEmptyFileAtProgramStartGivesTenEmptyRows) {
 }
 
 TEST_F(ScoreFile, ThirtyBytesFillTheFirstRecordAndSixNameBytesOfTheSecond) {
-    dir_.Write("SCORES.DAT", Record("Eka", -7) + "Tokana");
+    dir_.Write("SCORES.DAT", ScoreRecord("Eka", -7) + "Tokana");
     LoadScores();
     EXPECT_STREQ(names[0].nimi, "Eka");
     EXPECT_EQ(names[0].money, -7);

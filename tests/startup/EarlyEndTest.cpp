@@ -12,7 +12,7 @@
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
 #include "game/EarlyEnd.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestPictures.h"
 
 namespace kh::test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScoreFiles.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
@@ -30,15 +30,6 @@ std::string AbortedGame(int enters) {
     return s;
 }
 constexpr int kKeysToTheReplayPrompt = 12;
-
-// An entry's row of the score box (34 cells) as the rules lay it out.
-std::string BoxLine(int number, const std::string& name, const std::string& money) {
-    std::string s = (number < 10 ? "   " : "  ") + std::to_string(number) + ". " + " " + name + " ";
-    s.resize(26, ' ');
-    s.replace(26, money.size(), money);
-    s.resize(34, ' ');
-    return s;
-}
 
 TEST(EndOfGame, AGameWithoutFansEndsWithTheNoteAndNoNameEntry) {
     ScratchDir dir;

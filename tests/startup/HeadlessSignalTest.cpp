@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestPictures.h"
 
 namespace kh::test {

@@ -8,13 +8,11 @@
 
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
-#include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
 #include "game/Intro.h"
 #include "game/ResetProgram.h"
 #include "picture/Palette.h"
 #include "picture/PictureState.h"
-#include "tests/RunProgram.h"
+#include "tests/support/InProcess.h"
 #include "tests/support/TestPictures.h"
 
 namespace kh::test {
@@ -22,38 +20,15 @@ namespace {
 
 // At every pause: which title tile stands at screen cell (25, 10), read from the two cells
 // that name it, and how long the pause is.
-struct Pause {
+struct TilePause {
     int k, r, ms;
-    bool operator==(const Pause&) const = default;
+    bool operator==(const TilePause&) const = default;
 };
 
-class PauseWatch final : public Frontend {
-  public:
-    explicit PauseWatch(KeyScript script) : inner_(std::move(script)) {}
-    void Show(const ScreenView& view) override {
-        const std::uint8_t* cell = view.cells + 10 * kRowBytes + 25 * 2;
-        k_ = cell[1] - 1;
-        r_ = cell[3] - 1;
-    }
-    bool KeyWaiting() override { return inner_.KeyWaiting(); }
-    std::uint8_t TakeKey() override { return inner_.TakeKey(); }
-    void Wait(int ms) override {
-        pauses.push_back({k_, r_, ms});
-        inner_.Wait(ms);
-    }
-    std::uint64_t Now() const { return inner_.Now(); }
-    std::vector<Pause> pauses;
-
-  private:
-    HeadlessFrontend inner_;
-    int k_ = -1, r_ = -1;
-};
-
-class Intro : public ::testing::Test {
+class Intro : public InProcessTest {
   protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        InProcessTest::SetUp();
         WriteTestPictures(dir_);
         Fresh();
     }
@@ -66,29 +41,23 @@ class Intro : public ::testing::Test {
         textattr(15);
         clrscr();
     }
-    void TearDown() override {
-        ResetProgram();
-        std::filesystem::current_path(old_);
+    std::vector<TilePause> TilePauses() const {
+        std::vector<TilePause> pauses;
+        for (const Pause& p : Seen().Pauses())
+            pauses.push_back({p.screen.Attr(25, 10) - 1, p.screen.Attr(26, 10) - 1, p.ms});
+        return pauses;
     }
-    void Keys(std::string_view script) {
-        watch_ = std::make_unique<PauseWatch>(ParseKeyScript(script).script);
-        AttachFrontend(watch_.get());
-    }
-
-    ScratchDir dir_;
-    std::filesystem::path old_;
-    std::unique_ptr<PauseWatch> watch_;
 };
 
 TEST_F(Intro, TheTitleShowsTheLastTileThenAllTwentyInOrder) {
     Keys("wait 60000\nkey x\n");
     TitleAnimation();
-    std::vector<Pause> want = {{9, 1, 500}};
+    std::vector<TilePause> want = {{9, 1, 500}};
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < 10; ++k) want.push_back({k, r, 200});
     want.push_back({9, 1, 500});
-    EXPECT_EQ(watch_->pauses, want);
-    EXPECT_EQ(watch_->Now(), 5000u);
+    EXPECT_EQ(TilePauses(), want);
+    EXPECT_EQ(Now(), 5000u);
 }
 
 // A key stops the animation before its next tile; the closing wait follows, and the key is
@@ -96,7 +65,7 @@ TEST_F(Intro, TheTitleShowsTheLastTileThenAllTwentyInOrder) {
 TEST_F(Intro, AKeyStopsTheTitleBeforeItsNextTile) {
     struct Case {
         int arrives;
-        std::vector<Pause> want;
+        std::vector<TilePause> want;
     };
     const Case cases[] = {
         {0, {{9, 1, 500}, {9, 1, 500}}},
@@ -118,7 +87,7 @@ TEST_F(Intro, AKeyStopsTheTitleBeforeItsNextTile) {
     for (const Case& c : cases) {
         Keys("wait " + std::to_string(c.arrives) + "\nkey x\n");
         TitleAnimation();
-        EXPECT_EQ(watch_->pauses, c.want) << c.arrives;
+        EXPECT_EQ(TilePauses(), c.want) << c.arrives;
         EXPECT_TRUE(kbhit()) << c.arrives;
         EXPECT_EQ(getch(), 'x') << c.arrives;
     }
@@ -143,14 +112,14 @@ TEST_F(Intro, TheLandscapeSpeedsUpOnTheLastLineUntilAKey) {
         ScrollIntro();
         EXPECT_EQ(Wena, c.wena) << c.arrives;
         if (c.frames >= 0) {
-            EXPECT_EQ(watch_->pauses.size(), static_cast<std::size_t>(c.frames)) << c.arrives;
+            EXPECT_EQ(Seen().Pauses().size(), static_cast<std::size_t>(c.frames)) << c.arrives;
             EXPECT_EQ(pan, c.frames % 241) << c.arrives;
             EXPECT_EQ(pan2, c.frames % 161) << c.arrives;
         }
-        for (std::size_t f = 0; f < watch_->pauses.size(); ++f) {
+        for (std::size_t f = 0; f < Seen().Pauses().size(); ++f) {
             const int want = f < 160 ? 100 : 100 - 2 * static_cast<int>(f - 160);
             if (want <= 0) break;
-            EXPECT_EQ(watch_->pauses[f].ms, want) << c.arrives << " frame " << f;
+            EXPECT_EQ(Seen().Pauses()[f].ms, want) << c.arrives << " frame " << f;
         }
         EXPECT_EQ(getch(), 'x') << c.arrives;
         // The last line in the 51-column window on row 48.

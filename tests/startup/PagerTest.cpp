@@ -3,47 +3,22 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/ProgramExit.h"
 #include "console/ShowTextFile.h"
 #include "console/TextConsole.h"
-#include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
 #include "game/ResetProgram.h"
-#include "tests/RunProgram.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/InProcess.h"
 
 namespace kh::test {
 namespace {
 
-// Keeps the screen as it stood at every key read.
-class SnapshotFrontend final : public Frontend {
-  public:
-    explicit SnapshotFrontend(KeyScript script) : inner_(std::move(script)) {}
-    void Show(const ScreenView& view) override {
-        last_.assign(view.cells, view.cells + view.rows * kRowBytes);
-    }
-    bool KeyWaiting() override { return inner_.KeyWaiting(); }
-    std::uint8_t TakeKey() override {
-        atKeys.push_back(last_);
-        return inner_.TakeKey();
-    }
-    void Wait(int ms) override { inner_.Wait(ms); }
-    std::vector<std::vector<std::uint8_t>> atKeys;
-
-  private:
-    HeadlessFrontend inner_;
-    std::vector<std::uint8_t> last_;
-};
-
-class Pager : public ::testing::Test {
+class Pager : public InProcessTest {
   protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        InProcessTest::SetUp();
         Fresh();
     }
     // A blank 80 x 25 screen in white, as the offers leave it; no keys.
@@ -54,31 +29,15 @@ class Pager : public ::testing::Test {
         clrscr();
         Keys("");
     }
-    void TearDown() override {
-        AttachFrontend(nullptr);
-        std::filesystem::current_path(old_);
-    }
-    void Keys(std::string_view script) {
-        frontend_ = std::make_unique<SnapshotFrontend>(ParseKeyScript(script).script);
-        AttachFrontend(frontend_.get());
-    }
     // 0 when the pager returned, 3 when it wanted a key the script did not have.
     static int Show(const char* name) {
-        try {
-            ShowTextFile(name);
-        } catch (const ProgramExit& e) {
-            return e.status;
-        }
-        return 0;
+        return Run([name] { ShowTextFile(name); });
     }
+    // The row's characters without the blanks at its end.
     static std::string Row(int row) {
-        std::string s;
-        for (int c = 0; c < 80; ++c) s += static_cast<char>(ruutu[row * kRowBytes + c * 2]);
+        std::string s = Cells(row);
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
-    }
-    static std::uint8_t Attr(int column, int row) {
-        return ruutu[row * kRowBytes + column * 2 + 1];
     }
     static std::pair<int, int> Cursor() {
         text_info ti;
@@ -95,10 +54,7 @@ class Pager : public ::testing::Test {
         for (int k = from; k <= to; ++k) s += "L" + std::to_string(k) + end;
         return s;
     }
-
-    ScratchDir dir_;
-    std::filesystem::path old_;
-    std::unique_ptr<SnapshotFrontend> frontend_;
+    std::size_t Prompts() const { return Seen().AtKeyReads().size(); }
 };
 
 TEST_F(Pager, AMissingFileShowsNothingAndLeavesWhite) {
@@ -142,7 +98,7 @@ TEST_F(Pager, TheTwentyFourthLineEndAsksForAKey) {
     dir_.Write("KHUMA.DOC", Lines(1, 24));
     Keys("key x\n");
     EXPECT_EQ(Show("KHUMA.DOC"), 0);
-    EXPECT_EQ(frontend_->atKeys.size(), 1u);
+    EXPECT_EQ(Prompts(), 1u);
     EXPECT_EQ(Row(0), "L2");
     EXPECT_EQ(Row(22), "L24");
     EXPECT_EQ(Row(23), "---Paina nappia---");
@@ -162,12 +118,13 @@ TEST_F(Pager, PagesLookTheSameWithEitherLineEnd) {
         dir_.Write("KHUMA.DOC", Lines(1, 10, end) + longLine + end + Lines(12, 50, end));
         Keys("key x\nkey x\nkey x\n");
         EXPECT_EQ(Show("KHUMA.DOC"), 0);
-        ASSERT_EQ(frontend_->atKeys.size(), 2u) << "prompts after line ends 24 and 48";
-        runs.push_back(frontend_->atKeys);
+        ASSERT_EQ(Prompts(), 2u) << "prompts after line ends 24 and 48";
+        runs.emplace_back();
+        for (const Shown& s : Seen().AtKeyReads()) runs.back().push_back(s.cells);
         // At the second prompt: line 48 just above it.
-        const auto& second = frontend_->atKeys[1];
+        const Shown& second = Seen().AtKeyReads()[1];
         std::string above;
-        for (int c = 0; c < 3; ++c) above += static_cast<char>(second[23 * kRowBytes + c * 2]);
+        for (int c = 0; c < 3; ++c) above += static_cast<char>(second.Char(c, 23));
         EXPECT_EQ(above, "L48");
     }
     EXPECT_EQ(runs[0], runs[1]);
@@ -209,7 +166,7 @@ TEST_F(Pager, OnlyRegularFilesAreShown) {
     std::filesystem::create_directory(dir_.File("DIR.TXT"));
     for (const char* name : {"KHUMA.DOC", "TARINA.TXT", "DIR.TXT"}) {
         const int status = RunInChild([name] {
-            ResetConsole();
+            ResetProgram();
             textmode(C80);
             textattr(0x02);
             if (Show(name) != 0) return 10;
@@ -244,7 +201,7 @@ TEST_F(Pager, APageIsAtMostSixtyFourKibibytes) {
         dir_.Write("KHUMA.DOC", c.file);
         Keys("key x\nkey x\nkey x\nkey x\n");
         EXPECT_EQ(Show("KHUMA.DOC"), 0) << c.what;
-        EXPECT_EQ(frontend_->atKeys.size(), c.prompts) << c.what;
+        EXPECT_EQ(Prompts(), c.prompts) << c.what;
     }
     // At the first bound the prompt stands on a line of its own below the text.
     Fresh();

@@ -20,7 +20,7 @@
 #include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 #include "scores/ScoreTable.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestPictures.h"
 
 namespace kh::test {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 

@@ -5,7 +5,7 @@
 // a text colour matches the full block in that colour first).
 #include <cstdint>
 
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace kh::test {
 

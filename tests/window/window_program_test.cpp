@@ -14,8 +14,8 @@
 #include <thread>
 #include <utility>
 
-#include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
+#include "tests/support/RunProgram.h"
 
 extern char** environ;
 

@@ -23,8 +23,8 @@
 #include "frontends/window/WindowScale.h"
 #include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"
-#include "tests/RunProgram.h"
 #include "tests/font/GamePictures.h"
+#include "tests/support/RunProgram.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace kh::test {

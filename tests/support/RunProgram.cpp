@@ -1,4 +1,4 @@
-#include "tests/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "console/ScreenLayout.h"
 
 namespace kh::test {
 namespace {
@@ -64,13 +66,13 @@ std::string RunResult::Row(int r) const {
 }
 
 unsigned char RunResult::Char(int column, int row) const {
-    const int at = row * 160 + column * 2;
-    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(at)));
+    const std::size_t at = CellOffset(row, column);
+    return static_cast<unsigned char>(cells.at(at));
 }
 
 unsigned char RunResult::Attr(int column, int row) const {
-    const int at = row * 160 + column * 2 + 1;
-    return static_cast<unsigned char>(cells.at(static_cast<std::size_t>(at)));
+    const std::size_t at = CellOffset(row, column) + 1;
+    return static_cast<unsigned char>(cells.at(at));
 }
 
 RunResult RunWithArgs(const ScratchDir& dir, const std::vector<std::string>& args) {

@@ -1,0 +1,112 @@
+// What the console hands its front-end: the whole screen after attaching and after a mode
+// change, else only the runs of cells that differ from the previous Show.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "console/TextConsole.h"
+#include "tests/support/InProcess.h"
+
+namespace kh::test {
+namespace {
+
+// A run as {row, column, length}.
+using Stretch = std::array<int, 3>;
+
+class ConsoleDiff : public InProcessTest {
+  protected:
+    void SetUp() override {
+        InProcessTest::SetUp();
+        Seen().KeepShows();
+        textmode(C4350);
+        ShowScreen();
+    }
+    const Shown& Last() const { return Seen().Shows().back(); }
+    std::vector<Stretch> Stretches() const {
+        std::vector<Stretch> runs;
+        for (const CellSpan& s : Last().changed) runs.push_back({s.row, s.column, s.length});
+        return runs;
+    }
+    static void Put(int column, int row, std::uint8_t ch, std::uint8_t attr) {
+        ruutu[CellOffset(row, column)] = ch;
+        ruutu[CellOffset(row, column) + 1] = attr;
+    }
+    static std::vector<Stretch> WholeRows(int rows) {
+        std::vector<Stretch> spans;
+        for (int r = 0; r < rows; ++r) spans.push_back({r, 0, kScreenColumns});
+        return spans;
+    }
+};
+
+TEST_F(ConsoleDiff, ChangedCellsComeAsRunsOfARow) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Stretch> want;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}},
+        {"one cell", [] { Put(5, 3, 'x', 7); }, {{3, 5, 1}}},
+        {"a run, a gap, a cell",
+         [] {
+             for (int c = 10; c < 14; ++c) Put(c, 0, 'a', 7);
+             Put(15, 0, 'b', 7);
+         },
+         {{0, 10, 4}, {0, 15, 1}}},
+        {"the attribute alone", [] { Put(0, 49, 0, 0x1F); }, {{49, 0, 1}}},
+        {"the last cell", [] { Put(79, 49, 'z', 7); }, {{49, 79, 1}}},
+        {"rows in order",
+         [] {
+             Put(1, 40, 'q', 7);
+             Put(2, 2, 'q', 7);
+         },
+         {{2, 2, 1}, {40, 1, 1}}},
+        {"a cell written again as it was", [] { Put(5, 3, 'x', 7); }, {}},
+        {"a whole row",
+         [] {
+             for (int c = 0; c < 80; ++c) Put(c, 20, 'w', 2);
+         },
+         {{20, 0, 80}}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ShowScreen();
+        EXPECT_FALSE(Last().modeChanged) << c.what;
+        EXPECT_EQ(Last().rows, 50) << c.what;
+        EXPECT_EQ(Stretches(), c.want) << c.what;
+    }
+}
+
+TEST_F(ConsoleDiff, AModeChangeSendsTheWholeScreenOnce) {
+    textmode(C80);
+    ShowScreen();
+    EXPECT_TRUE(Last().modeChanged);
+    EXPECT_EQ(Last().rows, 25);
+    EXPECT_EQ(Stretches(), WholeRows(25));
+    ShowScreen();
+    EXPECT_FALSE(Last().modeChanged);
+    EXPECT_TRUE(Stretches().empty());
+    textmode(C4350);
+    ShowScreen();
+    EXPECT_TRUE(Last().modeChanged);
+    EXPECT_EQ(Stretches(), WholeRows(50));
+}
+
+// A front-end attached later has seen nothing: it is sent everything, though nothing changed.
+TEST_F(ConsoleDiff, AFrontendAttachedLaterIsSentTheWholeScreen) {
+    Put(3, 4, 'k', 0x4E);
+    ShowScreen();
+    Keys("");
+    Seen().KeepShows();
+    ShowScreen();
+    ASSERT_EQ(Seen().Shows().size(), 1u);
+    EXPECT_TRUE(Last().modeChanged);
+    EXPECT_EQ(Stretches(), WholeRows(50));
+    EXPECT_EQ(Last().Char(3, 4), 'k');
+    EXPECT_EQ(Last().Attr(3, 4), 0x4E);
+}
+
+}  // namespace
+}  // namespace kh::test
