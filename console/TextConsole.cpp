@@ -1,6 +1,7 @@
 #include "console/TextConsole.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -171,6 +172,35 @@ std::uint16_t CellAt(const std::uint8_t* row, int column) {
     return cell;
 }
 
+// Four cells at a time, as one word, where the byte order lets a word's low bits be its
+// first cell.
+constexpr bool kWordCells = std::endian::native == std::endian::little;
+constexpr int kWordColumns = sizeof(std::uint64_t) / kCellBytes;
+constexpr std::uint64_t kLaneLow = 0x0001000100010001;
+constexpr std::uint64_t kLaneHigh = 0x8000800080008000;
+
+std::uint64_t Difference(const std::uint8_t* now, const std::uint8_t* was, int column) {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, now + column * kCellBytes, sizeof a);
+    std::memcpy(&b, was + column * kCellBytes, sizeof b);
+    return a ^ b;
+}
+
+// The first column from `c` on whose cell differs (`differs`) or is the same, or the end.
+int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, bool differs) {
+    if constexpr (kWordCells) {
+        for (; c + kWordColumns <= kScreenColumns; c += kWordColumns) {
+            const std::uint64_t d = Difference(now, was, c);
+            // The lanes that are zero: the lowest mark found this way is always a true one.
+            const std::uint64_t lanes = differs ? d : (d - kLaneLow) & ~d & kLaneHigh;
+            if (lanes != 0) return c + std::countr_zero(lanes) / 16;
+        }
+    }
+    for (; c < kScreenColumns; ++c)
+        if ((CellAt(now, c) != CellAt(was, c)) == differs) return c;
+    return c;
+}
+
 }  // namespace
 
 void ShowScreen() {
@@ -184,15 +214,14 @@ void ShowScreen() {
             const std::uint8_t* now = ruutu + r * kRowBytes;
             std::uint8_t* was = console.shown.data() + r * kRowBytes;
             if (!modeChanged && std::memcmp(now, was, kRowBytes) == 0) continue;
-            int c = 0;
-            while (c < kScreenColumns) {
-                if (!modeChanged && CellAt(now, c) == CellAt(was, c)) {
-                    ++c;
-                    continue;
+            if (modeChanged) {
+                console.changed.push_back({r, 0, kScreenColumns});
+            } else {
+                for (int c = NextColumn(now, was, 0, true); c < kScreenColumns;) {
+                    const int end = NextColumn(now, was, c, false);
+                    console.changed.push_back({r, c, end - c});
+                    c = NextColumn(now, was, end, true);
                 }
-                const int start = c;
-                while (c < kScreenColumns && (modeChanged || CellAt(now, c) != CellAt(was, c))) ++c;
-                console.changed.push_back({r, start, c - start});
             }
             std::memcpy(was, now, kRowBytes);
         }

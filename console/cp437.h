@@ -2,6 +2,7 @@
 // Code page 437: the character set of the screen, the texts and the files. Source code keeps
 // its texts readable in UTF-8; they become CP437 bytes at compile time, and a character that
 // CP437 lacks stops the build.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,15 +47,37 @@ inline constexpr std::array<char32_t, 256> kToUnicode = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+namespace detail {
+struct FromUnicodeEntry {
+    char32_t unicode;
+    std::uint8_t code;
+};
+// The codes outside printable ASCII by their characters, for a binary search: text is
+// converted at run time too, a character at a time.
+inline constexpr auto kFromUnicode = [] {
+    std::array<FromUnicodeEntry, 31 + 129> t{};
+    std::size_t n = 0;
+    for (int i = 1; i < 256; ++i) {
+        if (i >= 0x20 && i < 0x7f) continue;
+        t[n++] = {kToUnicode[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(i)};
+    }
+    // The lowest code first among equal characters, as a search from code 1 up finds it.
+    std::sort(t.begin(), t.end(), [](const FromUnicodeEntry& a, const FromUnicodeEntry& b) {
+        return a.unicode != b.unicode ? a.unicode < b.unicode : a.code < b.code;
+    });
+    return t;
+}();
+}  // namespace detail
+
 // The CP437 code of a Unicode character, or -1. ASCII (controls included) maps to itself;
 // the glyphs of codes 1..31 and 127 are accepted too.
 constexpr int FromUnicode(char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
-    for (int i = 1; i < 256; ++i) {
-        if (i >= 0x20 && i < 0x7f) continue;
-        if (kToUnicode[static_cast<std::size_t>(i)] == c) return i;
-    }
-    return -1;
+    const auto& t = detail::kFromUnicode;
+    const auto* it = std::lower_bound(
+        t.begin(), t.end(), c,
+        [](const detail::FromUnicodeEntry& e, char32_t u) { return e.unicode < u; });
+    return it != t.end() && it->unicode == c ? it->code : -1;
 }
 
 // Decodes one UTF-8 sequence at s[i], advancing i. Returns U+FFFD on a malformed sequence.

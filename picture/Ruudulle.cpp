@@ -21,6 +21,22 @@ void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, s
         const int last = std::min(x - 1, (kScreenBytes - 2 - s) / 2);
         const auto q = static_cast<std::uint16_t>(static_cast<unsigned>(bmpy + i) * w +
                                                   static_cast<unsigned>(bmpx));
+        if (first > last) continue;
+        // A row whose pixels all lie in the picture without the 16-bit offset wrapping is
+        // copied without the checks per cell, the usual case.
+        if (static_cast<std::uint32_t>(q) + static_cast<std::uint32_t>(last) <
+            std::min<std::uint32_t>(pixels, 0x10000)) {
+            const unsigned char* from = kuva + q + first;
+            std::uint8_t* to = ruutu + s + 2 * first;
+            const unsigned char* merkki = Merkki;
+            const unsigned char* vari = Vari;
+            for (int n = last - first + 1; n > 0; --n, ++from, to += 2) {
+                const unsigned char p = *from;
+                to[0] = merkki[p];
+                to[1] = vari[p];
+            }
+            continue;
+        }
         for (int j = first; j <= last; ++j) {
             const auto index = static_cast<std::uint16_t>(q + j);
             if (index >= pixels) continue;

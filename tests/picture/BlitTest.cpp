@@ -154,6 +154,16 @@ TEST_F(BlitTest, CallsReachingOutsideEitherBufferAreCut) {
         // The row index is 16-bit: 205 * 320 = 65,600 is pixel 64.
         {"row index wraps at 65536", false, 0, 205, 0, 0, 2, 1, {{0, 0, 64, 0}, {1, 0, 65, 0}}},
         {"column before the picture", false, -1, 0, 0, 0, 2, 1, {{1, 0, 0, 0}}},
+        // 204 * 320 + 250 = 65,530: six cells past the last pixel, then pixels 0..3.
+        {"a row that wraps part way",
+         false,
+         250,
+         204,
+         0,
+         0,
+         10,
+         1,
+         {{6, 0, 0, 0}, {7, 0, 1, 0}, {8, 0, 2, 0}, {9, 0, 3, 0}}},
         {"small picture, right and bottom", true, 2, 2, 0, 0, 4, 2, {{0, 0, 2, 2}, {1, 0, 3, 2}}},
     };
     for (const CutCase& c : cases) {
