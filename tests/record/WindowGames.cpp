@@ -1,0 +1,90 @@
+#include "tests/record/WindowGames.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/RecordAndReplay.h"
+#include "frontends/window/WindowFrontend.h"
+#include "game/ResetProgram.h"
+#include "tests/support/RunProgram.h"
+
+namespace kh::test {
+
+PlayedInWindow PlayInWindowRecorded(WindowGame game, std::uint32_t seed,
+                                    const std::string& dataDir) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ResetProgram();
+    const ScratchDir dir;
+    for (const char* name : {"GFX.PZX", "GFX2.PZX"})
+        std::filesystem::copy_file(std::filesystem::path(dataDir) / name, dir.File(name));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+
+    PlayedInWindow played;
+    {
+        // As the entry point does for --window --record FILE --seed N.
+        std::unique_ptr<RecordingFile> file =
+            StartRecording("game.rec", seed, std::nullopt, &played.trouble);
+        if (file) {
+            WindowPlayer player(game);
+            const Watchdog watchdog(900);
+            played.status = RunInWindow(Recorded(*file), [&](SdlWindowFrontend& window) {
+                window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
+                    if (what == Idle::ExitScreen)
+                        PushText("q");
+                    else
+                        player(what);
+                });
+            });
+            played.trouble = player.Trouble();
+            if (watchdog.Fired())
+                played.trouble += "the watchdog closed the window:\n" + ScreenNow();
+        }
+    }
+    std::filesystem::current_path(previous);
+    played.recording = dir.Read("game.rec");
+    if (dir.Exists("SCORES.DAT")) played.scores = dir.Read("SCORES.DAT");
+    return played;
+}
+
+ReplayedInWindow ReplayInWindow(const std::string& recording, double speed,
+                                const std::string& dataDir, const char* noise) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ResetProgram();
+    const ScratchDir dir;
+    for (const char* name : {"GFX.PZX", "GFX2.PZX"})
+        std::filesystem::copy_file(std::filesystem::path(dataDir) / name, dir.File(name));
+    dir.Write("game.rec", recording);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+
+    ReplayedInWindow replayed;
+    std::string error;
+    const std::optional<KeyScript> script = LoadKeyScript("game.rec", &error);
+    if (!script) {
+        replayed.drift = error;
+    } else {
+        PrepareReplay(*script);
+        const Watchdog watchdog(300);
+        replayed.status = RunInWindow(Replayed(*script, "game.rec", speed, &replayed.drift),
+                                      [&](SdlWindowFrontend& window) {
+                                          window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
+                                              if (what == Idle::ExitScreen) {
+                                                  replayed.sawExitScreen = true;
+                                                  PushText("q");
+                                              } else if (what == Idle::KeyRead) {
+                                                  PushText(noise);
+                                              }
+                                          });
+                                      });
+        if (watchdog.Fired()) replayed.drift += "the watchdog closed the window";
+    }
+    std::filesystem::current_path(previous);
+    replayed.scoresWritten = dir.Exists("SCORES.DAT");
+    if (dir.Read("game.rec") != recording) replayed.drift += "the replay changed the recording";
+    return replayed;
+}
+
+}  // namespace kh::test
