@@ -6,10 +6,11 @@ A master seed (fixed unless --seed says otherwise) gives every game its seed, it
 score list and a random player: numbers typed at every prompt (digits past the bound,
 Backspace, Enter on an empty field, letters), random recording presses, random answers to
 every question and to the replay prompt, names with Finnish letters. The program plays each
-game's key script headless once, writing the screen at every key read (read_screens); at
-every moment the model has a screen for (the offers, the score screens, each episode's
-prompts, the end of each phase, the chart, the end of the game, the stone, the replay
-prompt) the two must agree, as must the exit status, the number of reads and SCORES.DAT.
+game's key script headless once, writing the screen at every key read (read_screens). At
+every read the two must agree, each key of an entry, each tick that takes a recording key
+and each wait after the sale included; only the read of the key that skips the title
+animation is not judged, and the figure's columns and frames are not. The exit status, the
+number of reads and SCORES.DAT must agree too.
 
 Prints "N games, M differ"; with --keep, the folder of each game that differs is kept there
 (its keys.txt, screens.bin and differences.txt). --jobs says how many games run at once.
@@ -166,7 +167,7 @@ def expected_screens(m):
         _, used, _ = model.number_entry(keys, 0, bound)
         base = prompt()
         base.forget(screens.FIGURE_COLUMN, 1, screens.COLUMNS, 50)
-        for i, shown in enumerate(model.number_echo(keys[:used], 0, bound), 1):
+        for i, shown in enumerate([""] + model.number_echo(keys[:used], 0, bound)):
             grid = with_row(base, row, f"(0-{bound})==>{shown}▄")
             out[start + i] = (f"{what}, key {i} of the entry", grid)
 
@@ -194,15 +195,37 @@ def expected_screens(m):
             at(("before key", g, k), f"{where}: the end before the broadcast",
                screens.before_broadcast_end(e, figure))
             if e.recorded:
+                # The ready prompt, then each key of the recording at the tick that takes it.
+                at(("ready", g, k), f"{where}: ready to record", screens.recording(e.ticks, 1))
+                start = marks[("ready", g, k)] + 1
+                for i, tick in enumerate(e.ticks):
+                    out[start + i] = (f"{where}: the recording at tick {tick}",
+                                      screens.recording(e.ticks, tick))
                 grid = screens.sell_prompt(e)
                 grid.forget(screens.FIGURE_COLUMN, 1, screens.COLUMNS, 50)
                 at(("sell", g, k), f"{where}: the sale", grid)
                 typing(("sell", g, k), f"{where}: the sale", e.sell_bound, 18,
                        lambda e=e: screens.sell_prompt(e))
-                if not e.give_up_offered and not e.no_fans:
-                    grid = screens.after_sale(e)
-                    grid.forget(screens.FIGURE_COLUMN, 1, screens.COLUMNS, 18)
-                    at(("chart offer", g, k), f"{where}: the chart offer", grid)
+                after = lambda pieces, e=e: after_the_sale(e, pieces)
+            else:
+                # No fans, no recording: the sale prints on below the phase before it.
+                grid, row = unrecorded_sale(e)
+                at(("sell", g, k), f"{where}: the sale without a recording", grid)
+                typing(("sell", g, k), f"{where}: the sale without a recording", e.sell_bound,
+                       row, lambda e=e: unrecorded_sale(e)[0])
+                after = lambda pieces, e=e: unrecorded_sale(e, pieces)[0]
+            # Each wait after the sale, with what the phase printed so far.
+            pieces = []
+            for happened, label, text in ((e.taxi, "taxi", T["taxi"] + "\n\r"),
+                                          (e.inflation, "inflation", T["inflation"] + "\n\r"),
+                                          (e.give_up_offered, "give up", T["give up"])):
+                if happened:
+                    pieces.append(text)
+                    at((label, g, k), f"{where}: the {label} wait", after(pieces))
+            if e.no_fans:
+                pieces += [T["game over"] + "\n\r", T["no fans"] + "\n\r"]
+            pieces.append(T["chart offer"])
+            at(("chart offer", g, k), f"{where}: the chart offer", after(pieces))
             if e.chart:
                 at(("chart", g, k), f"{where}: the chart", screens.chart(*e.chart_prices))
         lines = screens.end_lines(game)
@@ -231,6 +254,47 @@ def with_row(base, row, text):
     grid.cells = list(base.cells)
     grid.cells[row - 1] = one.cells[0]
     return grid
+
+
+def after_the_sale(e, pieces):
+    """The end of a sale after a recording, with these texts printed on below the entry."""
+    grid = screens.sell_prompt(e)
+    grid.line(18, f"(0-{e.sell_bound})==>{e.sell_shown}", 15)
+    grid.forget(screens.FIGURE_COLUMN, 1, screens.COLUMNS, 18)
+    grid.blank(1, 19, screens.COLUMNS, 50)
+    cursor = screens.Cursor(grid, 1, 19, screens.COLUMNS, 50)
+    for text in pieces:
+        cursor.write(model.cp437(text))
+    return grid
+
+
+def unrecorded_sale(e, pieces=None):
+    """The sale of an episode without a recording, printed on below the end of the phase
+    before the broadcast; pieces: what follows the finished entry, or None while it waits.
+    Returns the grid and the entry's row."""
+    grid = screens.before_broadcast_end(e, False)
+    grid.forget(screens.FIGURE_COLUMN, 1, screens.COLUMNS, 50)
+    losses = sum(1 for happened in (e.market_loss, e.kiosk_loss, e.shortage) if happened)
+    cursor = screens.Cursor(grid, 1, 1, screens.COLUMNS, 50)
+    if losses or not e.fan_message:
+        cursor.goto(1, 16 + 2 * losses)
+    else:
+        cursor.goto(1 + len(T["fans"][e.fan_message]), 16)
+    p = e.after
+    values = {k: getattr(p, k) for k in ("episode", "jarniksia", "tyytyv", "kasseja",
+                                         "kasetteja", "rahaa")}
+    lines = [line.format(**values) for line in T["panel"]]
+    cursor.write(model.cp437("\n\r" + "\n\r".join(lines) + "\n\r\n\r"), 9)
+    cursor.write(model.cp437(T["after"] + "\n\r"), 4)
+    cursor.write(model.cp437(T["sell"].format(e.sell_price) + "\n\r"), 15)
+    row = cursor.y
+    if pieces is None:
+        cursor.write(model.cp437(f"(0-{e.sell_bound})==>▄"))
+    else:
+        cursor.write(model.cp437(f"(0-{e.sell_bound})==>{e.sell_shown}\n\r"))
+        for text in pieces:
+            cursor.write(model.cp437(text))
+    return grid, row
 
 
 def cola_prompt(e):

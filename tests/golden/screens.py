@@ -213,6 +213,35 @@ def after_sale(e):
 
 
 # ----------------------------------------------------------------------------------------
+# The recording
+
+
+def recording(ticks, m):
+    """The screen when tick m polls for a key, the keys taken at `ticks`: the track has a cell
+    for each tick before, white where a tick took the start or the end key, red between
+    them, red shade elsewhere. The figure's frames are not judged."""
+    g = Grid(50)
+    g.blank(1, 1, COLUMNS, 50)
+    for i, line in enumerate(T["ready"]):
+        g.text(1, 1 + i, within_row(line), 15)
+    g.text(10, 5, "│", 15)
+    g.text(70, 5, "│", 15)
+    start, end = T["marks"]
+    g.text(7, 6, start, 15)
+    g.text(67, 6, end, 15)
+    keys = 0
+    for t in range(1, m):
+        if t in ticks[:2]:
+            keys += 1
+            g.put(t, 4, 219, 15)
+        else:
+            g.put(t, 4, 219 if keys == 1 else 176, 4)
+    if m > 1:
+        g.forget(26, 31, 55, 50)
+    return g
+
+
+# ----------------------------------------------------------------------------------------
 # The price chart
 
 
@@ -276,14 +305,14 @@ class Cursor:
         if self.y > self.height:
             raise ValueError("the model does not scroll windows")
 
-    def write(self, data):
+    def write(self, data, attr=15):
         for b in data:
             if b == 10:
                 self.down()
             elif b == 13:
                 self.x = 1
             else:
-                self.grid.put(self.left + self.x - 1, self.top + self.y - 1, b, 15)
+                self.grid.put(self.left + self.x - 1, self.top + self.y - 1, b, attr)
                 self.x += 1
                 if self.x > self.width:
                     self.x = 1

@@ -63,6 +63,10 @@ FINNISH = {
     "top score": "Pääsit TOP-SCORE listalle!",
     "name": "Anna nimesi:",
     "replay": "Uusiopeli!(n/y)???",
+    "ready": ["Tuotteen myyntihintaan ja laatuun tulee vaikuttamaan",
+              "nauhoituksen laatu! Siksi alku ja loppu tulee ajoittaa tarkoin!",
+              "Oletko valmis?"],
+    "marks": [" Alku", " Loppu"],
     "stone": [
         "  Kuten jokaiselle aikaisemmalle TopScorelistan asukille ammoisista",
         "ajoista lähtien, arvotaan sinullekin Kivi. Kun olet valmis näkemään",
@@ -137,6 +141,10 @@ ENGLISH = {
     "top score": "You made the TOP-SCORE list!",
     "name": "Enter your name:",
     "replay": "Play again!(n/y)???",
+    "ready": ["The selling price and the quality of the product will depend on",
+              "the quality of the recording! So time the start and the end with care!",
+              "Are you ready?"],
+    "marks": [" Start", " End"],
     "stone": [
         "  As for every earlier dweller of the TopScore list since the days",
         "of old, a Stone is drawn for you too. When you are ready to see your",
