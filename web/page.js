@@ -200,7 +200,12 @@
     arguments: args,
     print: () => {},
     // What the program writes to its error stream, as the terminal would show it.
+    // Before the start, only the loader's own reports come: for the console, not the player.
     printErr: (text) => {
+      if (!started) {
+        console.error(text);
+        return;
+      }
       const line = text.replace(/\r/g, '').trim();
       if (!line) return;
       lines.push(line);
@@ -221,6 +226,12 @@
     onRuntimeInitialized: () => {
       started = true;
       document.documentElement.dataset.state = 'running';
+    },
+    // Before the start only the program itself can fail: its .wasm did not come or compile.
+    onAbort: () => {
+      if (started) return;
+      say('needs', words.noProgram);
+      document.documentElement.dataset.state = 'failed';
     },
     onPaint: () => {
       if (!firstPaint) return;
@@ -258,6 +269,9 @@
   document.documentElement.dataset.state = 'loading';
   const script = document.createElement('script');
   script.src = 'kasettihuma.js';
-  script.onerror = () => say('needs', words.noProgram);
+  script.onerror = () => {
+    say('needs', words.noProgram);
+    document.documentElement.dataset.state = 'failed';
+  };
   document.body.appendChild(script);
 })();

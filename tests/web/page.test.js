@@ -39,6 +39,21 @@ test('without WebAssembly the page says so, in its language, and loads no progra
   }
 });
 
+test('a program that does not come is named under the canvas, in the page\'s language', async () => {
+  const cases = [['kasettihuma.js', ['fi'], /^Pelin ohjelmaa ei saatu ladattua/],
+                 ['kasettihuma.wasm', ['fi'], /^Pelin ohjelmaa ei saatu ladattua/],
+                 ['kasettihuma.wasm', ['en'], /^The game's program could not be loaded/]];
+  for (const [name, languages, line] of cases) {
+    const page = await site.newPage({ languages });
+    await page.route(`**/${name}`, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
+    assert.match(await shownText(page, 'needs'), line, name);
+    assert.strictEqual(await shownText(page, 'message'), null, name);
+    await page.close();
+  }
+});
+
 test('a picture file that does not come ends the program as a missing file does', async () => {
   const cases = [['fi', 'GFX.PZX', 'File GFX.PZX puuttuu.'],
                  ['fi', 'GFX2.PZX', 'File GFX2.PZX puuttuu.'],
