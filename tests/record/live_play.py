@@ -157,11 +157,34 @@ def game_loses_every_fan(pane):
     pane.type("n")
 
 
+def game_waits_out_the_intro(pane):
+    """Watches the intro to its last line and lets the landscape run on without pause, where
+    the game tests for a key without letting time pass, then loses every fan."""
+    pane.wait_for("Haluatko peliohjeet? (n/y)")
+    pane.type("n")
+    pane.wait_for("Haluatko taustatarinan? (n/y)")
+    pane.type("n")
+    pane.wait_for(lambda t: "1." in t and "Jakson nimi" not in t and "Haluatko" not in t)
+    pane.type("x")  # leaves the score screen
+    pane.wait_for("Odottelen nappija.", timeout=90)
+    time.sleep(4)  # past the 50 frames that slow down: the rest run without pause
+    pane.type("x")
+    pane.wait_for("Montako kasettia ostat?")
+    for episode in range(1, 23):
+        if careless_episode(pane, episode, 0):
+            break
+    else:
+        raise Failure("the fans never left")
+    name_and_scores(pane, "")
+    pane.type("n")
+
+
 GAMES = {
     "season": (game_season, 11),
     "two-games": (game_two_in_a_row, 12),
     "give-up": (game_gives_up, 13),
     "no-fans": (game_loses_every_fan, 14),
+    "intro-spin": (game_waits_out_the_intro, 15),
 }
 
 

@@ -325,6 +325,36 @@ class Played(unittest.TestCase):
                 self.assertGreater(text.count("\ncheck "), 20)
 
 
+class IntroSpin(unittest.TestCase):
+    """A terminal game whose player waited on the intro's last line, where the landscape runs
+    without pause and the game tests for a key without letting time pass: the key's place
+    among those tests decides the screen at its read."""
+
+    def test_the_replay_agrees_at_the_key_test(self):
+        with open(os.path.join(PLAYED, "terminal-intro-spin.rec"), encoding="utf-8") as f:
+            text = f.read()
+        lines = text.split("\n")
+        at = next(i for i, l in enumerate(lines) if l.startswith("polls "))
+        polls = int(lines[at][6:])
+        self.assertGreater(polls, 20, "the key came while the landscape ran on")
+        check = max(i for i in range(at) if lines[i].startswith("check ")) + 1
+        for delta in (0, -2, 2):
+            with self.subTest(delta=delta):
+                changed = lines[:at] + [f"polls {polls + delta}"] + lines[at + 1 :]
+                d = Dir()
+                for picture in ("GFX.PZX", "GFX2.PZX"):
+                    with open(os.path.join(DATA, picture), "rb") as f:
+                        d.write(picture, f.read())
+                d.write("t.rec", "\n".join(changed))
+                status, err = d.run("--headless", "--keys", "t.rec")
+                if delta == 0:
+                    self.assertEqual((status, err), (0, ""))
+                else:
+                    self.assertEqual(status, DRIFT, err)
+                    self.assertRegex(err, r"^kasettihuma: t\.rec:%d: the replay drifted: the "
+                                     r"screen differs" % check)
+
+
 def main():
     global BINARY, DATA
     args = sys.argv[1:]
