@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "common/DataFile.h"
 #include "console/TextConsole.h"
@@ -91,13 +92,21 @@ const Blends& AllBlends() {
 void EtsiVari(int var) {
     const Blends& blends = AllBlends();
     const std::int16_t r = paletti[3 * var], g = paletti[3 * var + 1], b = paletti[3 * var + 2];
+    // In 16 bits throughout (a distance is at most 3 * 63), so that the loop runs eight or
+    // sixteen blends a step.
+    const auto apart = [](std::int16_t x, std::int16_t y) {
+        const auto d = static_cast<std::int16_t>(x - y);
+        return d < 0 ? static_cast<std::int16_t>(-d) : d;
+    };
     std::array<std::int16_t, kBlends> distance;
-    for (std::size_t i = 0; i < kBlends; ++i)
-        distance[i] = static_cast<std::int16_t>(std::abs(r - blends.channel[0][i]) +
-                                                std::abs(g - blends.channel[1][i]) +
-                                                std::abs(b - blends.channel[2][i]));
-    std::int16_t least = distance[0];
-    for (std::size_t i = 1; i < kBlends; ++i) least = std::min(least, distance[i]);
+    std::int16_t least = std::numeric_limits<std::int16_t>::max();
+    for (std::size_t i = 0; i < kBlends; ++i) {
+        const auto d = static_cast<std::int16_t>(apart(r, blends.channel[0][i]) +
+                                                 apart(g, blends.channel[1][i]) +
+                                                 apart(b, blends.channel[2][i]));
+        distance[i] = d;
+        least = std::min(least, d);
+    }
     // The first of equally close cells wins, as in the search this replaces.
     std::size_t best = 0;
     while (distance[best] != least) ++best;
