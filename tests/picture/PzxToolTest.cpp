@@ -2,6 +2,7 @@
 // PNG fixtures are written here with libpng's own simple writer.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -265,6 +266,10 @@ TEST(PzxTool, EveryInputIsReadWithinBoundsOrRefusedWithItsReason) {
     ASSERT_EQ(Pzx("decode HUGE.PZX huge-out.png").status, 0);
     const Bytes rgb = ColoursOf(dir.path() + "/huge-out.png");
     EXPECT_EQ(rgb, Of({0x40, 0x40, 0x40}));
+    // Read whole, either GiB file took a GiB of memory in the run that read it.
+    rusage tools{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &tools), 0);
+    EXPECT_LT(tools.ru_maxrss, 256 * 1024) << "KiB at most, in the largest run of the tool";
 }
 
 TEST(PzxTool, UsageErrorsHaveStatus2) {

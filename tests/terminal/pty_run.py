@@ -4,6 +4,7 @@ answers to its cursor-position question.
     pty_run.py wide GAME DATA_DIR      the test of the double-width check
     pty_run.py keys GAME DATA_DIR      Esc, a function key, a terminal asked to grow
     pty_run.py spin SPIN_CHECK DATA    a program spinning on the key test is held back
+    pty_run.py pager GAME DATA_DIR     Ctrl-C in the pager of a huge file
     pty_run.py measure GAME DATA_DIR   bytes per frame, the recording's time, idle CPU
 """
 
@@ -310,11 +311,37 @@ def scenario_spin(game, data):
     shutil.rmtree(d, ignore_errors=True)
 
 
+def scenario_pager(game, data):
+    """Instructions too big to read before a key (3 GiB of zero bytes, no line end): the first
+    page comes at once, and Ctrl-C there ends the game and gives the terminal back."""
+    d = scratch(data)
+    with open(os.path.join(d, "KHUMA.DOC"), "wb") as f:
+        f.truncate(3 << 30)
+    open(os.path.join(d, "TARINA.TXT"), "wb").close()
+    g = PtyGame([game, "--seed", "4"], d)
+    try:
+        g.wait_for("Haluatko peliohjeet? (n/y)")
+        mark = g.mark()
+        g.send("y")
+        # Read whole, the file took most of a minute before its first prompt.
+        g.wait_for("---Paina nappia---", mark, timeout=20)
+        g.send("\x03")
+        status = g.process.wait(10)
+        lflag = termios.tcgetattr(g.master)[3]
+    finally:
+        if g.process.poll() is None:
+            g.process.kill()
+        g.finish()
+    check(status == 130, f"Ctrl-C in the pager gave status {status}, not 130")
+    check(lflag & termios.ICANON and lflag & termios.ECHO, "the terminal was left in raw mode")
+    shutil.rmtree(d, ignore_errors=True)
+
+
 def main():
     name, game, data = sys.argv[1:4]
     try:
         {"wide": scenario_wide, "keys": scenario_keys, "spin": scenario_spin,
-         "measure": scenario_measure}[name](os.path.abspath(game), data)
+         "pager": scenario_pager, "measure": scenario_measure}[name](os.path.abspath(game), data)
     except Failure as e:
         print(f"FAILED: {e}")
         return 1
