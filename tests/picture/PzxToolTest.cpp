@@ -243,6 +243,14 @@ TEST(PzxTool, EveryInputIsReadWithinBoundsOrRefusedWithItsReason) {
         notPng.seekp((1 << 30) - 1);
         notPng.put('x');
     }
+    // A 100-byte PNG whose chunk after the header claims 1.9 GB of suggested palettes: libpng
+    // took that much memory for it before a byte of it was read.
+    WriteColormapPng(dir.path() + "/small.png", 3, 1, {0, 1, 0}, {0, 0, 0, 9, 9, 9});
+    {
+        std::string png = Slurp(dir.path() + "/small.png");
+        png.insert(8 + 25, std::string("\x73\x73\x73\x73sPLTabc", 11));
+        std::ofstream(dir.path() + "/bigchunk.png", std::ios::binary) << png;
+    }
     const struct {
         std::string args, line;
     } cases[] = {
@@ -250,6 +258,7 @@ TEST(PzxTool, EveryInputIsReadWithinBoundsOrRefusedWithItsReason) {
         {"encode fifo.png OUT.PZX", "pzx: fifo.png: not a regular file\n"},
         {"encode huge.png OUT.PZX", "pzx: huge.png: not a PNG file\n"},
         {"encode missing.png OUT.PZX", "pzx: missing.png: No such file or directory\n"},
+        {"encode bigchunk.png OUT.PZX", "pzx: bigchunk.png: unreadable PNG: the file ends early\n"},
         {"decode DIR.PZX out.png", "pzx: DIR.PZX: Is a directory\n"},
         {"info FIFO.PZX", "pzx: FIFO.PZX: not a regular file\n"},
     };
@@ -266,7 +275,8 @@ TEST(PzxTool, EveryInputIsReadWithinBoundsOrRefusedWithItsReason) {
     ASSERT_EQ(Pzx("decode HUGE.PZX huge-out.png").status, 0);
     const Bytes rgb = ColoursOf(dir.path() + "/huge-out.png");
     EXPECT_EQ(rgb, Of({0x40, 0x40, 0x40}));
-    // Read whole, either GiB file took a GiB of memory in the run that read it.
+    // Read whole, either GiB file took a GiB of memory in the run that read it; so did the
+    // claim of the chunk.
     rusage tools{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &tools), 0);
     EXPECT_LT(tools.ru_maxrss, 256 * 1024) << "KiB at most, in the largest run of the tool";

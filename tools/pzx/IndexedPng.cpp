@@ -147,6 +147,14 @@ ReadResult ReadFrom(Source& source, std::uint64_t maxPixels) {
     }
     png_set_read_fn(png, &source, ReadFromSource);
     png_set_sig_bytes(png, 8);
+    // Only the header, the palette and the pixels are used. libpng would take memory for any
+    // other chunk as large as its length claims (1.9 GB for 100 bytes of file), so all other
+    // chunks, known or not, are passed over unread.
+    static constexpr png_byte kUnused[] =
+        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+        "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0tRNS\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
 
     Header h{};
     if (!ReadHeaderInto(png, info, &h)) {
