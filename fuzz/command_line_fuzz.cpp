@@ -1,5 +1,6 @@
 // The command line, arguments split at zero bytes: an accepted line written back in one
 // canonical order gives the same options; a refused one gets a one-line reason.
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,16 +17,24 @@ std::vector<std::string> Canonical(const kh::Options& o) {
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
     const std::pair<const char*, const std::string*> values[] = {
         {"--keys", &o.keys}, {"--screen", &o.screen},    {"--cells", &o.cells},
-        {"--png", &o.png},   {"--data-dir", &o.dataDir}, {"--scores", &o.scores}};
+        {"--png", &o.png},   {"--data-dir", &o.dataDir}, {"--scores", &o.scores},
+        {"--lang", &o.lang}, {"--record", &o.record},    {"--replay", &o.replay}};
     for (const auto& [flag, value] : values)
         if (!value->empty()) args.insert(args.end(), {flag, *value});
+    if (o.speed != 1) {
+        // The shortest text that reads back as the same number.
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, o.speed).ptr;
+        args.insert(args.end(), {"--speed", std::string(text, end)});
+    }
     return args;
 }
 
 bool Same(const kh::Options& a, const kh::Options& b) {
     return a.help == b.help && a.version == b.version && a.headless == b.headless &&
            a.window == b.window && a.seed == b.seed && a.keys == b.keys && a.screen == b.screen &&
-           a.cells == b.cells && a.png == b.png && a.dataDir == b.dataDir && a.scores == b.scores;
+           a.cells == b.cells && a.png == b.png && a.dataDir == b.dataDir && a.scores == b.scores &&
+           a.lang == b.lang && a.record == b.record && a.replay == b.replay && a.speed == b.speed;
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ def command_lines():
         ["--seed", "-3"],
         ["--headless", "--window", "--keys", "k"],
         ["--frobnicate"],
+        ["--lang", "en", "--record", "r"],
+        ["--window", "--replay", "r", "--speed", "0.25"],
+        ["--replay", "r", "--speed", "1e3"],
+        ["--speed", "2"],
     ]
     return {"args-%d" % i: b"\0".join(a.encode() for a in args) for i, args in enumerate(lines)}
 
