@@ -6,6 +6,7 @@ The games are the golden model's scenarios, played headless with --record; each 
 must verify with every check holding and leave the same SCORES.DAT as the game it recorded.
 """
 
+import itertools
 import os
 import re
 import subprocess
@@ -189,9 +190,16 @@ class Tampered(unittest.TestCase):
         status, err, _ = record(d, cls.m.script.text())
         assert status == 0, err
         cls.text = d.read("game.rec").decode("utf-8")
+        # And a season played in a tmux pane, with the build's pictures it was played with.
+        with open(os.path.join(PLAYED, "terminal-season.rec"), encoding="utf-8") as f:
+            cls.played = f.read()
 
-    def replay(self, text):
+    def replay(self, text, played=False):
         d = Dir()
+        if played:
+            for picture in ("GFX.PZX", "GFX2.PZX"):
+                with open(os.path.join(DATA, picture), "rb") as f:
+                    d.write(picture, f.read())
         d.write("t.rec", text)
         status, err = d.run("--headless", "--keys", "t.rec")
         return status, err, d
@@ -208,9 +216,10 @@ class Tampered(unittest.TestCase):
              "screen", "same"),
             ("a generator state", r"check .*", flip, 70, "generator", "same"),
         ]
-        for what, pattern, change, nth, differs, where in cases:
-            with self.subTest(what=what):
-                text, line = tamper(self.text, pattern, change, nth)
+        for (what, pattern, change, nth, differs, where), played in itertools.product(
+                cases, (False, True)):
+            with self.subTest(what=what, played=played):
+                text, line = tamper(self.played if played else self.text, pattern, change, nth)
                 if where == "next":
                     expected = next_check(text, line)
                 elif where == "this":
@@ -219,7 +228,7 @@ class Tampered(unittest.TestCase):
                     self.assertTrue(text.split("\n")[expected - 1].startswith("check "))
                 else:
                     expected = line
-                status, err, d = self.replay(text)
+                status, err, d = self.replay(text, played)
                 self.assertEqual(status, DRIFT, err)
                 lines = err.strip().split("\n")
                 self.assertEqual(len(lines), 1, err)
