@@ -82,6 +82,13 @@ test('the switch starts the game anew in the other language, kept after a reload
   }
 });
 
+test('the address gives the seed and no language', async () => {
+  const page = await site.newPage({ languages: ['fi'], viewport: { width: 900, height: 700 } });
+  await page.goto(`${site.server.url}?seed=${SEED}&lang=en`);
+  await speaks(page, 'fi');
+  await page.close();
+});
+
 test('in English the instructions and the story come from the English files', async () => {
   const page = await site.newPage({ languages: ['en'], viewport: { width: 900, height: 700 } });
   const asked = [];

@@ -94,3 +94,46 @@ test('the cursor blinks in the cell the next character goes to', async () => {
   assert.ok(seen.dark > 0 && seen.lit > 0, JSON.stringify(seen));
   await page.close();
 });
+
+test('4:3 at the largest whole scale that fits, centred, also after a resize', async () => {
+  const cases = [
+    [{ width: 900, height: 700 }, 1, 1],
+    [{ width: 1500, height: 1150 }, 1, 2],
+    [{ width: 1000, height: 600 }, 2, 2],
+    [{ width: 600, height: 420 }, 1, 0],
+  ];
+  for (const [viewport, deviceScaleFactor, scale] of cases) {
+    const page = await site.newPage({ viewport: { width: 300, height: 200 }, deviceScaleFactor });
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    await page.setViewportSize(viewport);
+    // The page refits at the resize event, which comes before the frame's animation callbacks.
+    await page.waitForFunction((w) => document.getElementById('stage').clientWidth === w,
+                               viewport.width);
+    await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const shown = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const s = document.getElementById('stage').getBoundingClientRect();
+      return { c: [c.left, c.top, c.width, c.height], s: [s.left, s.top, s.width, s.height] };
+    });
+    const [cl, ct, cw, ch] = shown.c;
+    const [sl, st, sw, sh] = shown.s;
+    const what = `${JSON.stringify(viewport)} x${deviceScaleFactor}: ${JSON.stringify(shown)}`;
+    // Layout keeps sizes to 1/64 px.
+    assert.ok(Math.abs(cw / ch - 4 / 3) < 0.001 && cw <= sw && ch <= sh, what);
+    assert.ok(Math.abs(cl + cw / 2 - (sl + sw / 2)) <= 0.5 &&
+              Math.abs(ct + ch / 2 - (st + sh / 2)) <= 0.5, what);
+    if (scale > 0) {
+      // In device pixels: 640 x 480 times the scale, and the next one would not fit.
+      assert.deepStrictEqual([cw * deviceScaleFactor, ch * deviceScaleFactor],
+                             [640 * scale, 480 * scale], what);
+      assert.ok(640 * (scale + 1) > sw * deviceScaleFactor ||
+                480 * (scale + 1) > sh * deviceScaleFactor, what);
+    } else {
+      // Below scale 1: the largest 4:3 area that fits touches two sides.
+      assert.ok(Math.abs(cw - sw) < 0.01 || Math.abs(ch - sh) < 0.01, what);
+    }
+    await page.close();
+  }
+});
