@@ -146,7 +146,6 @@ bool SdlWindowFrontend::KeyWaiting() {
     const std::optional<Clock::time_point> hold =
         governor_.HoldUntil(Clock::now(), !keys_.empty(), frameDue);
     if (hold) {
-        CallIdle(Idle::KeyPoll);
         Pump(std::max(MsUntil(Clock::now(), hold), 1));
         ThrowIfEnded();
     }
@@ -158,10 +157,6 @@ bool SdlWindowFrontend::KeyWaiting() {
 std::uint8_t SdlWindowFrontend::TakeKey() {
     Pump(0);
     ThrowIfEnded();
-    if (keys_.empty()) {
-        Refresh(false);
-        CallIdle(Idle::KeyRead);
-    }
     while (keys_.empty()) {
         Refresh(false);
         const Clock::time_point now = Clock::now();
@@ -184,8 +179,6 @@ void SdlWindowFrontend::Wait(int ms) {
     }
     governor_.Waited();
     const Clock::time_point deadline = pacer_.Deadline(Clock::now(), ms);
-    Refresh(false);
-    CallIdle(Idle::Delay);
     for (;;) {
         Refresh(false);
         const Clock::time_point now = Clock::now();
@@ -202,7 +195,6 @@ std::optional<int> SdlWindowFrontend::Linger(const ScreenView& last) {
     // Keys typed ahead before the end do not count: the player gets to read the screen.
     Pump(0);
     keys_.clear();
-    CallIdle(Idle::ExitScreen);
     while (keys_.empty() && !exit_) {
         Refresh(false);
         const Clock::time_point now = Clock::now();
@@ -275,12 +267,6 @@ void SdlWindowFrontend::ThrowIfEnded() const {
     if (exit_) throw ProgramExit(*exit_);
 }
 
-void SdlWindowFrontend::CallIdle(Idle what) {
-    if (!idle_) return;
-    idle_(*this, what);
-    Pump(0);
-}
-
 std::optional<SdlWindowFrontend::Clock::time_point> SdlWindowFrontend::NextWake(
     Clock::time_point now) const {
     std::optional<Clock::time_point> wake;
@@ -324,7 +310,6 @@ void SdlWindowFrontend::Refresh(bool force) {
     if (!force && now < lastPresent_ + refreshInterval_) return;
     Render();
     SDL_RenderPresent(renderer_);
-    ++presents_;
     governor_.Shown();
     lastPresent_ = now;
     mustPresent_ = false;
@@ -345,24 +330,6 @@ void SdlWindowFrontend::LayOut() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PixelRect r = PictureRect(w, h);
     picture_ = {r.x, r.y, r.w, r.h};
-}
-
-SdlWindowFrontend::Pixels SdlWindowFrontend::ReadWindowPixels() {
-    UpdateCursor(Clock::now());
-    Pixels pixels;
-    SDL_GetRendererOutputSize(renderer_, &pixels.width, &pixels.height);
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-    // What a present would show: drawn afresh, read back, then shown.
-    Render();
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.rgb.data(),
-                             pixels.width * 4) != 0)
-        pixels.rgb.clear();
-    for (std::uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
-    SDL_RenderPresent(renderer_);
-    ++presents_;
-    lastPresent_ = Clock::now();
-    mustPresent_ = false;
-    return pixels;
 }
 
 }  // namespace kh

@@ -8,10 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -50,24 +48,6 @@ class SdlWindowFrontend final : public Frontend {
     // of a signal that ends it.
     std::optional<int> Linger(const ScreenView& last);
 
-    // What the program is doing when it lets the window wait.
-    enum class Idle { KeyRead, Delay, KeyPoll, ExitScreen };
-    // Called once each time the program is about to wait: tests look and type from here.
-    void SetIdleHook(std::function<void(SdlWindowFrontend&, Idle)> hook) {
-        idle_ = std::move(hook);
-    }
-
-    struct Pixels {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, a row after another
-    };
-    // The window's pixels as it shows them now.
-    Pixels ReadWindowPixels();
-    // How many times the window has been painted.
-    int Presents() const { return presents_; }
-    SDL_Window* Window() const { return window_; }
-
   private:
     SdlWindowFrontend() = default;
     bool Create(std::string& error);
@@ -76,7 +56,6 @@ class SdlWindowFrontend final : public Frontend {
     void Pump(int timeoutMs);
     void Handle(const SDL_Event& event);
     void ThrowIfEnded() const;
-    void CallIdle(Idle what);
     // The next moment something must be drawn without being asked: a cursor blink or a
     // present that was held back.
     std::optional<Clock::time_point> NextWake(Clock::time_point now) const;
@@ -114,13 +93,11 @@ class SdlWindowFrontend final : public Frontend {
     Clock::time_point blinkEpoch_{};
     SDL_Rect picture_{};
     bool fullScreen_ = false;
-    int presents_ = 0;
 
     std::deque<std::uint8_t> keys_;
     std::optional<ProgramExit> exit_;  // what ended the run from outside
     SpinGovernor governor_{refreshInterval_};
     DelayPacer pacer_{Clock::now()};
-    std::function<void(SdlWindowFrontend&, Idle)> idle_;
 };
 
 }  // namespace kh

@@ -14,10 +14,6 @@ constexpr int kNoWindowStatus = 2;
 }  // namespace
 
 int RunInWindow(const Program& program) {
-    return RunInWindow(program, nullptr);
-}
-
-int RunInWindow(const Program& program, const std::function<void(SdlWindowFrontend&)>& prepare) {
     // Before SDL starts any thread of its own, so that none of them takes the signals.
     SignalThread signals;
     std::string error;
@@ -32,7 +28,6 @@ int RunInWindow(const Program& program, const std::function<void(SdlWindowFronte
         event.user.code = number;
         SDL_PushEvent(&event);
     });
-    if (prepare) prepare(*frontend);
     ShownScreen last;
     int status = program(*frontend, last);
     if (!frontend->EndedRun()) {

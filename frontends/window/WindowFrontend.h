@@ -1,11 +1,7 @@
 #pragma once
-#include <functional>
-
 #include "frontends/toolkit/ShownScreen.h"
 
 namespace kh {
-
-class SdlWindowFrontend;
 
 // Runs `program` in a window of its own. Returns the status: the program's own; when the
 // window is closed during play or a SIGTERM, SIGHUP or SIGINT comes, the program ends with the
@@ -13,8 +9,5 @@ class SdlWindowFrontend;
 // what is kept; 2 when no window can be opened. After the program's own end its last screen
 // stays until a key or a close (the program's status stands) or a signal (its status).
 int RunInWindow(const Program& program);
-
-// The same, letting `prepare` see the window before the program starts (tests, screenshots).
-int RunInWindow(const Program& program, const std::function<void(SdlWindowFrontend&)>& prepare);
 
 }  // namespace kh

@@ -3,17 +3,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include <atomic>
 #include <cstdio>
 
 namespace kh {
 namespace {
 
-std::atomic<int> errors{0};
 XErrorHandler previous = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
-    ++errors;
     // The wake-up that came too late for its window says nothing the player needs.
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
     char text[256] = "";
@@ -31,10 +28,6 @@ XErrorGuard::XErrorGuard() {
 
 XErrorGuard::~XErrorGuard() {
     XSetErrorHandler(previous);
-}
-
-int XErrorGuard::Count() {
-    return errors;
 }
 
 }  // namespace kh

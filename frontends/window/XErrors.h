@@ -4,7 +4,8 @@
 // program had no part in. SDL wakes its own event wait by sending an event to the window on a
 // second connection, and that event can reach the server after the window is gone: the
 // window then ended with BadWindow on X_SendEvent, and status 1, at the last key of the game.
-// While a guard lives, errors are counted, the harmless one left quiet, and the run goes on.
+// While a guard lives, errors are named on standard error, the harmless one left quiet, and
+// the run goes on.
 namespace kh {
 
 class XErrorGuard {
@@ -13,9 +14,6 @@ class XErrorGuard {
     ~XErrorGuard();  // puts back the handler there was before
     XErrorGuard(const XErrorGuard&) = delete;
     XErrorGuard& operator=(const XErrorGuard&) = delete;
-
-    // X errors taken since the program started.
-    static int Count();
 };
 
 }  // namespace kh

@@ -30,14 +30,14 @@ PlayedInWindow PlayInWindowRecorded(WindowGame game, std::uint32_t seed,
         if (file) {
             WindowPlayer player(game);
             const Watchdog watchdog(900);
-            played.status = RunInWindow(Recorded(*file), [&](SdlWindowFrontend& window) {
-                window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
-                    if (what == Idle::ExitScreen)
-                        PushText("q");
-                    else
-                        player(what);
-                });
-            });
+            // The player's keys come from below the recorder, as a player's would.
+            const IdleHook press = [&](Idle what, WindowProbe&) {
+                if (what == Idle::ExitScreen)
+                    PushQuit();
+                else
+                    player(what);
+            };
+            played.status = RunInWindow(WatchedBy(press, Recorded(*file)));
             played.trouble = player.Trouble();
             if (watchdog.Fired())
                 played.trouble += "the watchdog closed the window:\n" + ScreenNow();
@@ -68,17 +68,16 @@ ReplayedInWindow ReplayInWindow(const std::string& recording, double speed,
     } else {
         PrepareReplay(*script);
         const Watchdog watchdog(300);
-        replayed.status = RunInWindow(Replayed(*script, "game.rec", speed, &replayed.drift),
-                                      [&](SdlWindowFrontend& window) {
-                                          window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
-                                              if (what == Idle::ExitScreen) {
-                                                  replayed.sawExitScreen = true;
-                                                  PushText("q");
-                                              } else if (what == Idle::KeyRead) {
-                                                  PushText(noise);
-                                              }
-                                          });
-                                      });
+        const IdleHook press = [&](Idle what, WindowProbe&) {
+            if (what == Idle::ExitScreen) {
+                replayed.sawExitScreen = true;
+                PushQuit();
+            } else if (what == Idle::KeyRead) {
+                PushText(noise);
+            }
+        };
+        replayed.status =
+            RunInWindow(WatchedBy(press, Replayed(*script, "game.rec", speed, &replayed.drift)));
         if (watchdog.Fired()) replayed.drift += "the watchdog closed the window";
     }
     std::filesystem::current_path(previous);

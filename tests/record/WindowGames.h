@@ -27,7 +27,7 @@ struct ReplayedInWindow {
 
 // `recording` replayed in the window at `speed` as --window --replay does, in a scratch
 // folder with the build's pictures; the player presses `noise` at every key read, which must
-// not play, and q when the exit screen shows.
+// not play, and closes the window when the exit screen shows.
 ReplayedInWindow ReplayInWindow(const std::string& recording, double speed,
                                 const std::string& dataDir, const char* noise);
 

@@ -46,10 +46,7 @@ bool ScreenShows(const std::string& text) {
     return ScreenNow().find(text) != std::string::npos;
 }
 
-namespace {
-
-// Signals sent to the process during a run are the window's to take: a helper thread of the
-// test is started with them blocked, so that it never takes one.
+// Signals sent to the process during a run are the window's to take.
 std::thread StartWithSignalsBlocked(std::function<void()> body) {
     sigset_t signals, previous;
     sigemptyset(&signals);
@@ -60,7 +57,50 @@ std::thread StartWithSignalsBlocked(std::function<void()> body) {
     return thread;
 }
 
-}  // namespace
+SDL_Window* WindowProbe::Sdl() {
+    // SDL numbers its windows from 1, and the front-end opens one.
+    for (Uint32 id = 1; id < 1u << 16; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+Pixels WindowProbe::Read() {
+    // A paint is held back a display refresh at most. The first delay may end at once (it
+    // counts from the program's last wait), the second lasts longer than a refresh.
+    Let(1);
+    Let(40);
+    return ReadNow();
+}
+
+Pixels WindowProbe::ReadNow() {
+    SDL_Renderer* renderer = SDL_GetRenderer(Sdl());
+    Pixels pixels;
+    SDL_GetRendererOutputSize(renderer, &pixels.width, &pixels.height);
+    pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
+    // The software renderer draws into the window's own surface: what it reads is what the
+    // last paint showed.
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.rgb.data(),
+                             pixels.width * 4) != 0)
+        pixels.rgb.clear();
+    for (std::uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
+    return pixels;
+}
+
+bool IdleWatch::KeyWaiting() {
+    if (window_.KeyWaiting()) return true;
+    hook_(Idle::KeyPoll, probe_);
+    return false;
+}
+
+std::uint8_t IdleWatch::TakeKey() {
+    if (!window_.KeyWaiting()) hook_(Idle::KeyRead, probe_);
+    return window_.TakeKey();
+}
+
+void IdleWatch::Wait(int ms) {
+    if (ms > 0) hook_(Idle::Delay, probe_);
+    window_.Wait(ms);
+}
 
 Watchdog::Watchdog(int seconds)
     : thread_(StartWithSignalsBlocked([this, seconds] {
@@ -88,7 +128,7 @@ constexpr std::uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 
 
 }  // namespace
 
-void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
+void ExpectWindowShowsCells(WindowProbe& window, bool cursorMayShow) {
     const int rows = ScreenRows();
     ASSERT_TRUE(WriteScreenPng("expected.png", ruutu, rows));
     const RgbImage png = ReadPng("expected.png");
@@ -102,14 +142,14 @@ void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
         const int column = info.winleft - 1 + info.curx - 1;
         const int row = info.wintop - 1 + info.cury - 1;
         const int height = 400 / rows;
-        const std::uint32_t fore = kColours[ruutu[row * 160 + column * 2 + 1] & 15];
+        const std::uint32_t fore = kColours[ruutu[CellOffset(row, column) + 1] & 15];
         for (const int line : {height == 16 ? 13 : 6, height == 16 ? 14 : 7})
             for (int x = 0; x < 8; ++x) {
                 const int at = (row * height + line) * 640 + column * 8 + x;
                 lit[static_cast<std::size_t>(at)] = fore;
             }
     }
-    const SdlWindowFrontend::Pixels shown = window.ReadWindowPixels();
+    const Pixels shown = window.Read();
     // The offscreen desktop is 1024 x 768: one whole scale, the picture fills the window.
     ASSERT_EQ(shown.width, 640);
     ASSERT_EQ(shown.height, 480);
@@ -135,9 +175,22 @@ void ExpectWindowShowsCells(SdlWindowFrontend& window, bool cursorMayShow) {
     EXPECT_TRUE(reachable.count(399)) << "the window does not end on the last picture row";
 }
 
-int PlayInWindow(std::function<int()> game,
-                 const std::function<void(SdlWindowFrontend&)>& prepare) {
-    return RunInWindow(OnConsole(std::move(game)), prepare);
+Program WatchedBy(const IdleHook& hook, Program program) {
+    return [hook, program = std::move(program)](Frontend& window, ShownScreen& last) {
+        IdleWatch watch(window, hook);
+        const int status = program(watch, last);
+        watch.ProgramEnded();
+        return status;
+    };
+}
+
+int PlayInWindow(std::function<int()> game, const IdleHook& hook) {
+    return RunInWindow(WatchedBy(hook, OnConsole(std::move(game))));
+}
+
+int PlayInWindow(std::function<int()> game, Script& script) {
+    return PlayInWindow(std::move(game),
+                        [&script](Idle what, WindowProbe& window) { script(what, window); });
 }
 
 }  // namespace kh::test

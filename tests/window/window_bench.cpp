@@ -28,8 +28,8 @@ double CpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void Describe(kh::SdlWindowFrontend& window) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window.Window());
+void Describe() {
+    SDL_Renderer* renderer = SDL_GetRenderer(kh::test::WindowProbe::Sdl());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     int w = 0, h = 0;
@@ -45,10 +45,10 @@ int Frames(int frames) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return 2;
     }
-    Describe(*window);
-    std::vector<std::uint8_t> cells(8000);
+    Describe();
+    std::vector<std::uint8_t> cells(kh::kScreenBytes);
     std::vector<kh::CellSpan> spans;
-    for (int r = 0; r < 50; ++r) spans.push_back({r, 0, 80});
+    for (int r = 0; r < kh::kTallScreenRows; ++r) spans.push_back({r, 0, kh::kScreenColumns});
     const auto timeFrames = [&](bool whole) {
         const double start = CpuMs();
         for (int f = 0; f < frames; ++f) {
@@ -57,7 +57,7 @@ int Frames(int frames) {
                     cells[i] = static_cast<std::uint8_t>(176 + (i / 2 + f) % 3);
                     cells[i + 1] = static_cast<std::uint8_t>((i / 2 + f) & 0x7F);
                 }
-            kh::ScreenView view{cells.data(), 50, 0, 0, false, f == 0, {}};
+            kh::ScreenView view{cells.data(), kh::kTallScreenRows, 0, 0, false, f == 0, {}};
             if (whole) view.changed = spans;
             window->Show(view);
             window->Wait(20);  // the shortest delay of the game; the frame is shown in it
@@ -71,8 +71,8 @@ int Frames(int frames) {
         "none %.2f ms\n",
         whole, still);
     const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) window->ReadWindowPixels();
-    std::printf("drawn, read back and presented: %.2f ms wall\n",
+    for (int f = 0; f < frames; ++f) kh::test::WindowProbe::ReadNow();
+    std::printf("the window's pixels read back: %.2f ms wall\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count() /
                     frames);
@@ -100,25 +100,23 @@ int Waits() {
     kh::test::Script script;
     script
         .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko peliohjeet?"); },
-              [&](kh::SdlWindowFrontend& w) {
-                  Describe(w);
+              [&](kh::test::WindowProbe&) {
+                  Describe();
                   measure("first offer (key read, cursor blinking)", "n");
               })
         .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko taustatarinan?"); },
-              [](kh::SdlWindowFrontend&) { PushText("n"); })
+              [](kh::test::WindowProbe&) { PushText("n"); })
         .Then([](Idle i) { return i == Idle::KeyRead && kh::ScreenRows() == 50; },
-              [&](kh::SdlWindowFrontend&) { measure("score screen (key read, no cursor)", " "); })
+              [&](kh::test::WindowProbe&) { measure("score screen (key read, no cursor)", " "); })
         // The whole intro, up to the landscape running without pause (some 25 s).
         .Then([](Idle i) { return i == Idle::KeyPoll && ScreenShows("Odottelen nappija."); },
-              [&](kh::SdlWindowFrontend&) { measure("landscape without pause (key tests)", "x"); })
+              [&](kh::test::WindowProbe&) { measure("landscape without pause (key tests)", "x"); })
         .Then([](Idle i) { return i == Idle::Delay && ScreenShows("Montako kasettia ostat?"); },
-              [&](kh::SdlWindowFrontend&) {
+              [&](kh::test::WindowProbe&) {
                   measure("first number prompt (animated figure)", nullptr);
               });
     kh::test::Watchdog watchdog(60);
-    kh::test::PlayInWindow(kh::PlayProgram, [&](kh::SdlWindowFrontend& window) {
-        window.SetIdleHook([&](kh::SdlWindowFrontend& w, Idle what) { script(w, what); });
-    });
+    kh::test::PlayInWindow(kh::PlayProgram, script);
     return script.StepsDone() == script.Steps() ? 0 : 1;
 }
 

@@ -10,6 +10,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,15 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
+#include "frontends/window/SdlWindowFrontend.h"
 #include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"
 #include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"
 #include "tests/font/GamePictures.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScoreFiles.h"
+#include "tests/window/PresentCount.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace kh::test {
@@ -32,10 +36,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The exit screen waits for a key: give it one.
+// The exit screen waits for a key or a close: close it.
 void EndExitScreen(Script& script) {
-    script.Then([](Idle i) { return i == Idle::ExitScreen; },
-                [](SdlWindowFrontend&) { PushText("q"); });
+    script.Then([](Idle i) { return i == Idle::ExitScreen; }, [](WindowProbe&) { PushQuit(); });
 }
 
 double CpuSeconds() {
@@ -57,9 +60,7 @@ class WindowRun : public testing::Test {
 
     int Run(const std::function<int()>& game, Script& script) {
         Watchdog watchdog(60);
-        const int status = PlayInWindow(game, [&](SdlWindowFrontend& window) {
-            window.SetIdleHook([&](SdlWindowFrontend& w, Idle what) { script(w, what); });
-        });
+        const int status = PlayInWindow(game, script);
         EXPECT_FALSE(watchdog.Fired()) << "the run stopped after step " << script.StepsDone();
         return status;
     }
@@ -69,20 +70,19 @@ class WindowRun : public testing::Test {
     static Script& ToFirstPrompt(Script& s, bool compare) {
         return s
             .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko peliohjeet?"); },
-                  [compare](SdlWindowFrontend& w) {
+                  [compare](WindowProbe& w) {
                       if (compare) ExpectWindowShowsCells(w, true);
                       PushText("n");
                   })
             .Then(
                 [](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko taustatarinan?"); },
-                [](SdlWindowFrontend&) { PushText("n"); })
+                [](WindowProbe&) { PushText("n"); })
             .Then([](Idle i) { return i == Idle::KeyRead && ScreenRows() == 50; },
-                  [compare](SdlWindowFrontend& w) {
+                  [compare](WindowProbe& w) {
                       if (compare) ExpectWindowShowsCells(w, false);
                       PushText(" ");
                   })
-            .Then([](Idle i) { return i == Idle::Delay; },
-                  [](SdlWindowFrontend&) { PushText("x"); });
+            .Then([](Idle i) { return i == Idle::Delay; }, [](WindowProbe&) { PushText("x"); });
     }
     static bool AtFirstPrompt(Idle) { return ScreenShows("Montako kasettia ostat?"); }
 
@@ -93,7 +93,7 @@ class WindowRun : public testing::Test {
 TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
     FixSeed(7);
     Script script;
-    ToFirstPrompt(script, true).Then(AtFirstPrompt, [](SdlWindowFrontend& w) {
+    ToFirstPrompt(script, true).Then(AtFirstPrompt, [](WindowProbe& w) {
         ExpectWindowShowsCells(w, false);
         PushQuit();
     });
@@ -104,14 +104,9 @@ TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
 // A score table of our own, dated long ago: after the run it must hold the same records and
 // have been written again.
 std::string KnownScores(const ScratchDir& dir) {
-    std::string table(240, '\0');
-    for (std::size_t i = 0; i < 10; ++i) {
-        const std::string name = "Pelaaja " + std::to_string(i);
-        table.replace(i * 24, name.size(), name);
-        const auto money = static_cast<int>(10000 - i * 100);
-        for (std::size_t b = 0; b < 4; ++b)
-            table[i * 24 + 20 + b] = static_cast<char>((money >> (8 * b)) & 255);
-    }
+    std::string table;
+    for (int i = 0; i < 10; ++i)
+        table += ScoreRecord("Pelaaja " + std::to_string(i), 10000 - i * 100);
     dir.Write("SCORES.DAT", table);
     const utimbuf old{946684800, 946684800};  // 2000-01-01
     utime(dir.File("SCORES.DAT").c_str(), &old);
@@ -126,7 +121,7 @@ bool WrittenSince2000(const ScratchDir& dir) {
 TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
     const std::string table = KnownScores(dir_);
     Script script;
-    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](SdlWindowFrontend&) {
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](WindowProbe&) {
         PushText("1");  // half typed
         PushQuit();
     });
@@ -138,7 +133,7 @@ TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
 
 TEST_F(WindowRun, ClosingTheWindowWithoutAScoreFileWritesOne) {
     Script script;
-    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](SdlWindowFrontend&) { PushQuit(); });
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [](WindowProbe&) { PushQuit(); });
     EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
     ASSERT_TRUE(dir_.Exists("SCORES.DAT"));
     EXPECT_EQ(dir_.Read("SCORES.DAT").size(), 240u);
@@ -160,7 +155,7 @@ TEST_P(WindowSignal, SignalDuringPlaySavesTheScoresAndEnds) {
     const std::string table = KnownScores(dir_);
     const int number = GetParam().number;
     Script script;
-    ToFirstPrompt(script, false).Then(AtFirstPrompt, [number](SdlWindowFrontend&) {
+    ToFirstPrompt(script, false).Then(AtFirstPrompt, [number](WindowProbe&) {
         kill(getpid(), number);
     });
     EXPECT_EQ(Run(PlayProgram, script), GetParam().status);
@@ -177,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal,
 
 // Grey pixels in the window over text cell (column, row) of 80 x 25: the cursor's underline
 // on a blank grey-on-black cell.
-int LitPixels(SdlWindowFrontend& w, int column, int row) {
-    const SdlWindowFrontend::Pixels p = w.ReadWindowPixels();
+int LitPixels(WindowProbe& w, int column, int row) {
+    const Pixels p = w.Read();
     int lit = 0;
     for (int y = row * 16 * 480 / 400; y < (row + 1) * 16 * 480 / 400; ++y)
         for (int x = column * 8; x < column * 8 + 8; ++x) {
@@ -188,13 +183,11 @@ int LitPixels(SdlWindowFrontend& w, int column, int row) {
     return lit;
 }
 
-// Samples the cursor's cell for `ms`, counting the samples with the underline lit.
-std::pair<int, int> SampleCursor(SdlWindowFrontend& w, int column, int row, int ms) {
+// Samples the cursor's cell for about `ms`, counting the samples with the underline lit: each
+// read lets the window run on its own for some 40 ms first.
+std::pair<int, int> SampleCursor(WindowProbe& w, int column, int row, int ms) {
     int lit = 0, dark = 0;
-    for (int t = 0; t < ms; t += 40) {
-        (LitPixels(w, column, row) > 0 ? lit : dark)++;
-        SDL_Delay(40);
-    }
+    for (int t = 0; t < ms; t += 40) (LitPixels(w, column, row) > 0 ? lit : dark)++;
     return {lit, dark};
 }
 
@@ -203,12 +196,12 @@ TEST_F(WindowRun, CursorBlinksWhileShownAndIsGoneWhileHidden) {
     Script script;
     script
         .Then([](Idle i) { return i == Idle::KeyRead; },
-              [&](SdlWindowFrontend& w) {
+              [&](WindowProbe& w) {
                   shown = SampleCursor(w, 3, 0, 800);
                   PushText("a");
               })
         .Then([](Idle i) { return i == Idle::KeyRead; },
-              [&](SdlWindowFrontend& w) {
+              [&](WindowProbe& w) {
                   hidden = SampleCursor(w, 3, 0, 600);
                   PushText("b");
               });
@@ -234,7 +227,7 @@ TEST_F(WindowRun, KeysReachTheProgramAsItsCodes) {
     std::vector<int> codes;
     Script script;
     script.Then([](Idle i) { return i == Idle::KeyRead; },
-                [](SdlWindowFrontend&) {
+                [](WindowProbe&) {
                     PushText("ä");
                     PushKey(SDLK_UP);
                     PushKey(SDLK_F11);  // full screen, no code
@@ -255,8 +248,7 @@ TEST_F(WindowRun, KeysReachTheProgramAsItsCodes) {
 
 // The picture in a window of `width` x `height`: where it should stand, blue all over but for
 // its first row, a strip of left half blocks: white and blue by turns, 4 pixels each at scale 1.
-void ExpectPictureAt(const SdlWindowFrontend::Pixels& p, int width, int height, PixelRect r,
-                     int scale) {
+void ExpectPictureAt(const Pixels& p, int width, int height, PixelRect r, int scale) {
     ASSERT_EQ(p.width, width);
     ASSERT_EQ(p.height, height);
     const auto at = [&](int x, int y) {
@@ -286,27 +278,27 @@ void ExpectPictureAt(const SdlWindowFrontend::Pixels& p, int width, int height, 
 }
 
 TEST_F(WindowRun, PictureKeepsWholeScaleAndAspectWhenResizedAndFullScreen) {
-    SdlWindowFrontend::Pixels first, resized, full;
+    Pixels first, resized, full;
     bool fullScreen = false;
     Script script;
     script
         .Then([](Idle i) { return i == Idle::KeyRead; },
-              [&](SdlWindowFrontend& w) {
-                  first = w.ReadWindowPixels();
-                  SDL_SetWindowSize(w.Window(), 1300, 1000);
+              [&](WindowProbe& w) {
+                  first = w.Read();
+                  SDL_SetWindowSize(WindowProbe::Sdl(), 1300, 1000);
                   PushText("k");
               })
         .Then([](Idle i) { return i == Idle::KeyRead; },
-              [&](SdlWindowFrontend& w) {
-                  resized = w.ReadWindowPixels();
+              [&](WindowProbe& w) {
+                  resized = w.Read();
                   PushKey(SDLK_RETURN, KMOD_LALT);
                   PushText("k");
               })
         .Then([](Idle i) { return i == Idle::KeyRead; },
-              [&](SdlWindowFrontend& w) {
+              [&](WindowProbe& w) {
                   fullScreen =
-                      (SDL_GetWindowFlags(w.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                  full = w.ReadWindowPixels();
+                      (SDL_GetWindowFlags(WindowProbe::Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                  full = w.Read();
                   PushText("k");
               });
     EndExitScreen(script);
@@ -332,16 +324,15 @@ TEST_F(WindowRun, PictureKeepsWholeScaleAndAspectWhenResizedAndFullScreen) {
 
 // The window is painted when cells change and when it must be repainted, not on every wait.
 // A paint is held back until a display refresh after the last one: the delays are long
-// against that, and count from a key read, so that none ends with a paint still owed.
+// against that, and count from a key read, so that none ends with a paint still owed. The
+// count is noted as each delay begins, after the console has shown the screen to the window.
 TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
     std::vector<int> presents;
     Script script;
-    script.Then([](Idle i) { return i == Idle::KeyRead; },
-                [](SdlWindowFrontend&) { PushText("k"); });
-    // Each delay: note the count (the hook first brings the window up to date).
-    for (int k = 0; k < 6; ++k)
+    script.Then([](Idle i) { return i == Idle::KeyRead; }, [](WindowProbe&) { PushText("k"); });
+    for (int k = 0; k < 7; ++k)
         script.Then([](Idle i) { return i == Idle::Delay; },
-                    [&](SdlWindowFrontend& w) { presents.push_back(w.Presents()); });
+                    [&](WindowProbe&) { presents.push_back(Presents()); });
     EndExitScreen(script);
     const int status = Run(
         [] {
@@ -360,23 +351,28 @@ TEST_F(WindowRun, PaintsOnlyWhatChangedOrWasExposed) {
             SDL_PushEvent(&expose);
             delay(100);
             delay(100);
+            delay(100);
             return 0;
         },
         script);
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(presents.size(), 6u);
+    ASSERT_EQ(presents.size(), 7u);
     // The first text may wait out a display refresh after the paint the key read owed;
     // from the second delay on nothing changes until the "!".
+    EXPECT_GE(presents[1], presents[0]);
     EXPECT_LE(presents[1], presents[0] + 1);
     EXPECT_EQ(presents[2], presents[1]);
-    EXPECT_EQ(presents[3], presents[2] + 1);  // the "!"
-    EXPECT_EQ(presents[4], presents[3] + 1);  // the expose, taken in at the start of the delay
-    EXPECT_EQ(presents[5], presents[4]);
+    EXPECT_EQ(presents[3], presents[2] + 1);  // the "!", painted as it is shown
+    EXPECT_EQ(presents[4], presents[3]);      // the expose is taken in during this delay
+    EXPECT_EQ(presents[5], presents[4] + 1);
+    EXPECT_EQ(presents[6], presents[5]);
 }
+
+enum class EndBy { Key, Close, Term };
 
 struct LingerCase {
     const char* name;
-    std::function<void()> act;  // what ends the exit screen
+    EndBy end;  // what ends the exit screen
     int status;
 };
 
@@ -387,13 +383,37 @@ void PrintTo(const LingerCase& c, std::ostream* os) {
 class WindowExitScreen : public WindowRun, public testing::WithParamInterface<LingerCase> {};
 
 // The game has ended with its own status; the screen stays until the player is done with it.
+// A key the game left waiting does not end it: the player's key is typed from a thread of the
+// test once the program has ended, again and again until the window is gone.
 TEST_P(WindowExitScreen, StaysUntilAKeyOrAClose) {
+    // Keys typed after the window has gone land in a queue that still stands.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     Script script;
     bool stayed = false;
+    std::atomic<bool> over{false};
+    std::atomic<int> typed{0};
+    std::thread typist;
     script.Then([](Idle i) { return i == Idle::ExitScreen; },
-                [&](SdlWindowFrontend&) {
+                [&](WindowProbe&) {
                     stayed = ScreenShows("Kiitos!");
-                    GetParam().act();
+                    switch (GetParam().end) {
+                        case EndBy::Key:
+                            typist = StartWithSignalsBlocked([&] {
+                                while (!over) {
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                    if (over) break;
+                                    PushText("q");
+                                    ++typed;
+                                }
+                            });
+                            break;
+                        case EndBy::Close:
+                            PushQuit();
+                            break;
+                        case EndBy::Term:
+                            kill(getpid(), SIGTERM);
+                            break;
+                    }
                 });
     const auto start = Clock::now();
     const int status = Run(
@@ -404,16 +424,21 @@ TEST_P(WindowExitScreen, StaysUntilAKeyOrAClose) {
             return 5;
         },
         script);
+    over = true;
+    if (typist.joinable()) typist.join();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(status, GetParam().status);
+    if (GetParam().end == EndBy::Key) {
+        EXPECT_GE(typed, 1) << "the exit screen ended before a key was typed";
+    }
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, WindowExitScreen,
-                         testing::Values(LingerCase{"key", [] { PushText("q"); }, 5},
-                                         LingerCase{"close", [] { PushQuit(); }, 5},
-                                         LingerCase{"SIGTERM", [] { kill(getpid(), SIGTERM); },
-                                                    143}),
+                         testing::Values(LingerCase{"key", EndBy::Key, 5},
+                                         LingerCase{"close", EndBy::Close, 5},
+                                         LingerCase{"SIGTERM", EndBy::Term, 143}),
                          [](const testing::TestParamInfo<LingerCase>& p) { return p.param.name; });
 
 void BusyFor(std::chrono::milliseconds ms) {
@@ -464,7 +489,7 @@ double CpuWhileWaiting(const std::function<void()> wait) {
     double used = 0;
     Script script;
     script.Then([](Idle i) { return i == Idle::KeyRead || i == Idle::KeyPoll; },
-                [&](SdlWindowFrontend&) {
+                [&](WindowProbe&) {
                     std::thread([&used] {
                         const double before = CpuSeconds();
                         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -482,9 +507,7 @@ double CpuWhileWaiting(const std::function<void()> wait) {
             wait();
             return 0;
         },
-        [&](SdlWindowFrontend& window) {
-            window.SetIdleHook([&](SdlWindowFrontend& w, Idle what) { script(w, what); });
-        });
+        script);
     EXPECT_FALSE(watchdog.Fired());
     return used;
 }
@@ -512,7 +535,7 @@ TEST_F(WindowRun, LandscapeWithoutPauseRunsAtTheDisplayRate) {
     int frames = 0;
     Script script;
     script.Then([](Idle i) { return i == Idle::KeyPoll; },
-                [](SdlWindowFrontend&) {
+                [](WindowProbe&) {
                     std::thread([] {
                         std::this_thread::sleep_for(std::chrono::seconds(1));
                         PushText("k");
@@ -542,25 +565,23 @@ TEST_F(WindowRun, LandscapeWithoutPauseRunsAtTheDisplayRate) {
 
 // A player who answers everything at once with 0 and Enter, by turns: no cola, so the fans
 // leave in the first episode, whose purchase, recording and sale still run; then the end of
-// the game, the replay prompt, the exit screen, and the window stays until the last key.
+// the game, the replay prompt, the exit screen, and the window stays until it is closed.
 TEST_F(WindowRun, GameThatEndsEarlyPlaysToTheExitScreen) {
     FixSeed(3);
     int keys = 0;
     bool exitScreen = false;
     std::string lastScreen;
     Watchdog watchdog(60);
-    const int status = PlayInWindow(PlayProgram, [&](SdlWindowFrontend& window) {
-        window.SetIdleHook([&](SdlWindowFrontend&, Idle what) {
-            if (what == Idle::ExitScreen) {
-                exitScreen = true;
-                lastScreen = ScreenNow();
-                PushText("q");
-            } else if (keys++ % 2 == 0) {
-                PushText("0");
-            } else {
-                PushKey(SDLK_RETURN);
-            }
-        });
+    const int status = PlayInWindow(PlayProgram, [&](Idle what, WindowProbe&) {
+        if (what == Idle::ExitScreen) {
+            exitScreen = true;
+            lastScreen = ScreenNow();
+            PushQuit();
+        } else if (keys++ % 2 == 0) {
+            PushText("0");
+        } else {
+            PushKey(SDLK_RETURN);
+        }
     });
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_EQ(status, 0);

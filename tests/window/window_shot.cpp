@@ -19,7 +19,7 @@
 
 namespace {
 
-bool WritePng(const std::string& path, const kh::SdlWindowFrontend::Pixels& p) {
+bool WritePng(const std::string& path, const kh::test::Pixels& p) {
     std::vector<std::uint8_t> rgb;
     rgb.reserve(p.rgb.size() * 3);
     for (const std::uint32_t v : p.rgb) {
@@ -51,29 +51,27 @@ int main(int argc, char** argv) {
     const std::string moment = argc > 2 ? argv[2] : "prompt";
     kh::FixSeed(argc > 3 ? static_cast<std::uint32_t>(std::stoul(argv[3])) : 1);
     bool written = false;
-    const auto shoot = [&](kh::SdlWindowFrontend& w) {
-        written = WritePng(out, w.ReadWindowPixels());
+    const auto shoot = [&](kh::test::WindowProbe& w) {
+        written = WritePng(out, w.Read());
         kh::test::PushQuit();
     };
     kh::test::Script script;
     script
         .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko peliohjeet?"); },
-              [&](kh::SdlWindowFrontend& w) { moment == "offer" ? shoot(w) : PushText("n"); })
+              [&](kh::test::WindowProbe& w) { moment == "offer" ? shoot(w) : PushText("n"); })
         .Then([](Idle i) { return i == Idle::KeyRead && ScreenShows("Haluatko taustatarinan?"); },
-              [](kh::SdlWindowFrontend&) { PushText("n"); })
+              [](kh::test::WindowProbe&) { PushText("n"); })
         .Then([](Idle i) { return i == Idle::KeyRead && kh::ScreenRows() == 50; },
-              [&](kh::SdlWindowFrontend& w) { moment == "scores" ? shoot(w) : PushText(" "); })
+              [&](kh::test::WindowProbe& w) { moment == "scores" ? shoot(w) : PushText(" "); })
         .Then([](Idle i) { return i == Idle::Delay; },
-              [](kh::SdlWindowFrontend&) { PushText("x"); })
+              [](kh::test::WindowProbe&) { PushText("x"); })
         // A few frames into the figure's animation.
         .Then([](Idle i) { return i == Idle::Delay && ScreenShows("Montako kasettia ostat?"); },
-              [](kh::SdlWindowFrontend&) {})
-        .Then([](Idle i) { return i == Idle::Delay; }, [](kh::SdlWindowFrontend&) {})
+              [](kh::test::WindowProbe&) {})
+        .Then([](Idle i) { return i == Idle::Delay; }, [](kh::test::WindowProbe&) {})
         .Then([](Idle i) { return i == Idle::Delay; }, shoot);
     kh::test::Watchdog watchdog(60);
-    kh::test::PlayInWindow(kh::PlayProgram, [&](kh::SdlWindowFrontend& window) {
-        window.SetIdleHook([&](kh::SdlWindowFrontend& w, Idle what) { script(w, what); });
-    });
+    kh::test::PlayInWindow(kh::PlayProgram, script);
     if (!written) {
         std::fprintf(stderr, "window_shot: no screenshot taken (stopped after step %zu)\n",
                      script.StepsDone());
