@@ -12,27 +12,44 @@ const h = require('./harness');
 
 const site = h.useSite();
 
-// Processor time of every browser process, in seconds.
+// Processor time of the browser's processes in seconds, by kind (renderer, GPU...).
 async function browserCpu(session) {
   const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-  return processInfo.reduce((sum, p) => sum + p.cpuTime, 0);
+  const byKind = {};
+  for (const p of processInfo) byKind[p.type] = (byKind[p.type] || 0) + p.cpuTime;
+  return byKind;
 }
 
-// Share of one core the browser used over `ms`, and how often the program woke meanwhile.
+// The page's time in scripts (the program and the page's own), in seconds.
+async function scriptTime(page) {
+  const { metrics } = await page.khSession.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'ScriptDuration').value;
+}
+
+// Share of one core the browser used over `ms`, in all, by kind of process and in the page's
+// scripts, and how often the program woke meanwhile.
 async function overWhile(page, session, ms) {
   const sleeps0 = await page.evaluate(() => Module._kh_web_sleeps());
+  const script0 = await scriptTime(page);
   const cpu0 = await browserCpu(session);
   const t0 = Date.now();
   await page.waitForTimeout(ms);
   const cpu1 = await browserCpu(session);
   const elapsed = Date.now() - t0;
+  const script = Math.round((await scriptTime(page) - script0) / (elapsed / 1000) * 1000) / 1000;
   const sleeps1 = await page.evaluate(() => Module._kh_web_sleeps());
-  return { core: (cpu1 - cpu0) / (elapsed / 1000), wakeUps: sleeps1 - sleeps0, elapsed };
+  const byKind = {};
+  for (const kind of Object.keys(cpu1))
+    byKind[kind] = Math.round((cpu1[kind] - (cpu0[kind] || 0)) / (elapsed / 1000) * 1000) / 1000;
+  const core = Object.values(byKind).reduce((sum, c) => sum + c, 0);
+  return { core, byKind, script, wakeUps: sleeps1 - sleeps0, elapsed };
 }
 
 test('bytes, first screen and processor time', async () => {
   const session = await site.browser.newBrowserCDPSession();
   const page = await site.newPage();
+  page.khSession = await page.context().newCDPSession(page);
+  await page.khSession.send('Performance.enable');
   const transferred = {};
   page.on('requestfinished', async (request) => {
     const sizes = await request.sizes();
