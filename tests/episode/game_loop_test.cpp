@@ -1,11 +1,9 @@
 // The episode loop with all three phases: 22 episodes of scripted play, prices and money
-// worked out from the generator's rule, episode by episode.
+// against a table worked out for one seed, episode by episode.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "common/random.h"
 #include "game/GameLoop.h"
@@ -22,45 +20,33 @@ constexpr std::int32_t kStartMoney = 1000000;
 // each of the 3 fans (satisfaction stays 100, nobody comes or goes), presses at ticks 10 and
 // 70 (+20), sells nothing and declines the chart. With this much money every guarded draw is
 // made: random(15), random(10), random(80) before, random(20), random(80), random(80) after.
-struct Expected {
-    std::string keys;
-    std::vector<std::int16_t> buy, sell;
-    std::vector<std::int32_t> moneyAfter;
+//
+// Worked from seed 4242: the curves start at phases 212 and 23 with steps 42 and 40. In the
+// first episode the buy phase is 254 and random(15) gives 12: 12 + 10 + 15 sin(254 pi / 256)
+// = 22.37, so 22; the sell phase is 63 and random(20) gives 3: 3 + 20 + 20 sin(63 pi / 256) =
+// 36.96, so 36. The money pays 3 x 22 + 3 x 15 = 111: 999889. The market loss (1 cent) strikes
+// in episodes 16, 17 and 19; no kiosk loss, taxi or inflation comes.
+struct Episode {
+    std::int16_t buy, sell;
+    std::int32_t moneyAfter;
+};
+constexpr Episode kEpisodesOfSeed4242[kEpisodes] = {
+    {22, 36, 999889}, {19, 52, 999787}, {30, 42, 999652}, {31, 40, 999514}, {28, 45, 999385},
+    {30, 28, 999250}, {22, 37, 999139}, {16, 41, 999046}, {26, 44, 998923}, {28, 39, 998794},
+    {28, 45, 998665}, {20, 37, 998560}, {24, 45, 998443}, {27, 39, 998317}, {26, 49, 998194},
+    {28, 58, 998064}, {32, 53, 997922}, {30, 28, 997787}, {18, 40, 997687}, {17, 41, 997591},
+    {24, 48, 997474}, {24, 42, 997357},
 };
 
-Expected Work(int episodes, bool chartAtTheEnd) {
-    Expected e;
-    Draws d{kSeed};
-    int phase0 = d.Next(256);
-    int phase1 = d.Next(256);
-    const int step0 = d.Next(45) + 5;
-    const int step1 = d.Next(45) + 5;
-    const double pi = 3.141592653589793;
-    std::int32_t money = kStartMoney;
+// The keys of `episodes` episodes, with the chart looked at after the last one or not.
+std::string ScriptOf(int episodes, bool chartAtTheEnd) {
+    std::string keys;
     for (int k = 0; k < episodes; ++k) {
-        phase0 = (phase0 + step0) % 256;
-        phase1 = (phase1 + step1) % 256;
-        const int buy = static_cast<int>(d.Next(15) + 10 + 15 * std::sin(phase0 * pi / 256));
-        e.buy.push_back(static_cast<std::int16_t>(buy));
-        money -= 3 * buy + 3 * 15;
-        if (d.Next(10) == 0) money -= 1;
-        if (d.Next(80) == 0) money -= 100;
-        const int sell = static_cast<int>(d.Next(20) + 20 + 20 * std::sin(phase1 * pi / 256));
-        e.sell.push_back(static_cast<std::int16_t>(sell));
-        e.keys += "type 3\nkey enter\ntype 15\nkey enter\nkey k\n";
-        e.keys += "key r\nwait 180\nkey a\nwait 1200\nkey b\nwait 300\nkey enter\n";
-        if (d.Next(80) == 0) {
-            money -= 50;
-            e.keys += "key t\n";
-        }
-        if (d.Next(80) == 0) {
-            money /= 2;
-            e.keys += "key i\n";
-        }
-        e.moneyAfter.push_back(money);
-        e.keys += chartAtTheEnd && k == episodes - 1 ? "key y\nkey x\n" : "key n\n";
+        keys += "type 3\nkey enter\ntype 15\nkey enter\nkey k\n";
+        keys += "key r\nwait 180\nkey a\nwait 1200\nkey b\nwait 300\nkey enter\n";
+        keys += chartAtTheEnd && k == episodes - 1 ? "key y\nkey x\n" : "key n\n";
     }
-    return e;
+    return keys;
 }
 
 class EpisodeLoop : public EpisodeTest {
@@ -74,14 +60,14 @@ class EpisodeLoop : public EpisodeTest {
 };
 
 TEST_F(EpisodeLoop, TwentyTwoEpisodesThenTheChartOfThemAll) {
-    const Expected e = Work(kEpisodes, true);
-    Start(e.keys);
+    Start(ScriptOf(kEpisodes, true));
     int played = 0;
     ASSERT_EQ(Run([&] {
                   while (vuoro < kEpisodes) {
                       PlayEpisode();
                       ++played;
-                      EXPECT_EQ(rahaa, e.moneyAfter[played - 1]) << "episode " << played;
+                      EXPECT_EQ(rahaa, kEpisodesOfSeed4242[played - 1].moneyAfter)
+                          << "episode " << played;
                   }
               }),
               0);
@@ -94,20 +80,19 @@ TEST_F(EpisodeLoop, TwentyTwoEpisodesThenTheChartOfThemAll) {
     EXPECT_EQ(kasetteja, 3 * kEpisodes);
     EXPECT_EQ(plussa, 20);
     for (int j = 0; j < kEpisodes; ++j) {
-        EXPECT_EQ(vhinnat[0][j], e.buy[j]) << j;
-        EXPECT_EQ(vhinnat[1][j], e.sell[j]) << j;
+        EXPECT_EQ(vhinnat[0][j], kEpisodesOfSeed4242[j].buy) << j;
+        EXPECT_EQ(vhinnat[1][j], kEpisodesOfSeed4242[j].sell) << j;
     }
     // The chart of the last episode: every pair of bars, in the bottom row whenever the
     // price reaches 12.
     for (int j = 0; j < kEpisodes; ++j) {
-        EXPECT_EQ(Char(6 + 3 * j, 48) == 219, e.buy[j] >= 12) << j;
+        EXPECT_EQ(Char(6 + 3 * j, 48) == 219, kEpisodesOfSeed4242[j].buy >= 12) << j;
         EXPECT_EQ(Char(7 + 3 * j, 48), 219) << j;  // sell prices are 20 or more
     }
 }
 
 TEST_F(EpisodeLoop, TheLastEpisodeOpensWithItsTitleInYellowAndThePanelInLightCyan) {
-    const Expected e = Work(kEpisodes - 1, false);
-    Start(e.keys);
+    Start(ScriptOf(kEpisodes - 1, false));
     // The script ends at the purchase of the last episode.
     ASSERT_EQ(Run([] {
                   while (vuoro < kEpisodes) PlayEpisode();
@@ -121,7 +106,9 @@ TEST_F(EpisodeLoop, TheLastEpisodeOpensWithItsTitleInYellowAndThePanelInLightCya
     EXPECT_EQ(Line(3, 0, 50), "Sinulla on:");
     EXPECT_EQ(Line(4, 0, 50), "├─> Jarniksia: 3");
     EXPECT_EQ(Line(7, 0, 50), "├─> Täysiä kasetteja: " + std::to_string(3 * (kEpisodes - 1)));
-    EXPECT_EQ(Line(8, 0, 50), "└─> Rahaa: " + std::to_string(e.moneyAfter.back()) + " eurosenttiä");
+    EXPECT_EQ(Line(8, 0, 50),
+              "└─> Rahaa: " + std::to_string(kEpisodesOfSeed4242[kEpisodes - 2].moneyAfter) +
+                  " eurosenttiä");
     for (int r = 2; r <= 8; ++r) EXPECT_EQ(Attr(0, r), 11) << r;
     EXPECT_EQ(Line(10, 0, 50), "Eletään aikaa _ennen_ lähetystä.");
     EXPECT_EQ(Attr(0, 10), 4);

@@ -1,11 +1,12 @@
 // --png of a whole headless run: the file decodes to 640 x 400 and shows the cells the run
-// left, pixel for pixel, in the font and the text colours.
+// left, pixel for pixel, as the rasteriser draws them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "frontends/font/Font.h"
+#include "frontends/font/ScreenRaster.h"
 #include "tests/font/GamePictures.h"
 #include "tests/font/PngFile.h"
 #include "tests/support/RunProgram.h"
@@ -13,27 +14,19 @@
 namespace kh {
 namespace {
 
-constexpr std::uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// Every pixel of `image` against the glyph and colours of the cell it belongs to.
+// Every pixel of `image` is the rasteriser's for the cells (its glyphs and colours are pinned
+// cell by cell in screen_raster_test): the file holds the screen the run ended on, whole.
 void ExpectShowsCells(const test::RgbImage& image, const std::string& cells) {
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 400);
-    ASSERT_TRUE(cells.size() == 25 * 160 || cells.size() == 50 * 160) << cells.size();
-    const int rows = static_cast<int>(cells.size() / 160);
-    const int height = 400 / rows;
+    ASSERT_TRUE(cells.size() == 4000 || cells.size() == 8000) << cells.size();
+    const int rows = static_cast<int>(cells.size()) / kRowBytes;
+    std::vector<std::uint32_t> frame(kRasterPixels);
+    DrawCells(frame, reinterpret_cast<const std::uint8_t*>(cells.data()), rows);
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const int cell = (y / height) * 160 + (x / 8) * 2;
-            const auto at = static_cast<std::size_t>(cell);
-            const auto ch = static_cast<std::uint8_t>(cells[at]);
-            const auto attr = static_cast<std::uint8_t>(cells[at + 1]);
-            const bool ink = Glyph(height, ch)[y % height] & (0x80 >> (x % 8));
-            ASSERT_EQ(image.At(x, y), kColours[ink ? attr & 15 : (attr >> 4) & 7])
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(image.At(x, y), frame[static_cast<std::size_t>(y * 640 + x)])
                 << "x " << x << " y " << y;
-        }
 }
 
 // Runs headless, writing the cells and the picture of the screen the run ended on.

@@ -11,6 +11,7 @@
 #include "app/ConsoleRun.h"
 #include "console/TextConsole.h"
 #include "frontends/font/ScreenPng.h"
+#include "frontends/font/ScreenRaster.h"
 #include "frontends/headless/ScreenDump.h"
 #include "frontends/window/WindowFrontend.h"
 #include "tests/font/PngFile.h"
@@ -120,34 +121,20 @@ Watchdog::~Watchdog() {
     thread_.join();
 }
 
-namespace {
-
-constexpr std::uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-}  // namespace
-
 void ExpectWindowShowsCells(WindowProbe& window, bool cursorMayShow) {
     const int rows = ScreenRows();
     ASSERT_TRUE(WriteScreenPng("expected.png", ruutu, rows));
     const RgbImage png = ReadPng("expected.png");
     ASSERT_EQ(png.width, 640);
     ASSERT_EQ(png.height, 400);
-    // The same picture with the cursor lit: two lines low in its cell, its foreground colour.
+    // The same picture with the cursor lit, as the rasteriser draws it over its cell.
     std::vector<std::uint32_t> lit = png.pixels;
     if (cursorMayShow) {
         text_info info{};
         gettextinfo(&info);
         const int column = info.winleft - 1 + info.curx - 1;
         const int row = info.wintop - 1 + info.cury - 1;
-        const int height = 400 / rows;
-        const std::uint32_t fore = kColours[ruutu[CellOffset(row, column) + 1] & 15];
-        for (const int line : {height == 16 ? 13 : 6, height == 16 ? 14 : 7})
-            for (int x = 0; x < 8; ++x) {
-                const int at = (row * height + line) * 640 + column * 8 + x;
-                lit[static_cast<std::size_t>(at)] = fore;
-            }
+        DrawCursor(lit, ruutu, rows, column, row);
     }
     const Pixels shown = window.Read();
     // The offscreen desktop is 1024 x 768: one whole scale, the picture fills the window.
