@@ -124,28 +124,52 @@ def start_game(pane):
     pane.wait_for("Montako kasettia ostat?")
 
 
+# Ticks from the moment the test sees the track to the tick that takes the key it then types:
+# a capture, a send and the game's next key test. Measured at every press, from the track.
+key_lag = [2]
+
+
 def record(pane, start_mark=10, end_mark=70):
-    """Times the recording by the track the game draws, a cell a tick, on the row below the
-    question: a key is typed when the track is two cells short of a mark, about what a key
-    takes to reach the game. The game's ticks are its own; a loaded machine makes them late,
-    so a key timed by the wall clock would drift from them."""
+    """Times the recording by the track the game draws on the row below the question, a cell a
+    tick (tick n fills column n): red shades before the start key and after the end key, blocks
+    in between, so the track also shows the tick that took each key. A key goes when the track
+    is the measured lag short of its mark. The game's ticks are its own, and a loaded machine
+    makes both them and the keys late, so a key timed by the wall clock drifts from them."""
     text = pane.wait_for("Oletko valmis?")
     row, _ = find(text.split("\n"), "Oletko valmis?")
     pane.type(" ")
     deadline = time.monotonic() + 20
-    for mark in (start_mark, end_mark):
+
+    def track():
+        lines = pane.lines()
+        # None once the recording is over and its screen gone.
+        return lines[row + 1] if "Oletko valmis?" in lines[row] else None
+
+    def length(t):
+        return len(t) - len(t.lstrip("░█"))
+
+    for mark, taken in ((start_mark, lambda t: t.find("█")),
+                        (end_mark, lambda t: t.rfind("█") if "░" in t[t.find("█"):] else -1)):
         while True:
             check(time.monotonic() < deadline, "the recording's track never reached its marks")
-            lines = pane.lines()
-            if "Oletko valmis?" not in lines[row]:
+            t = track()
+            if t is None:
                 # Over before the key went (a very slow poll): one typed now would answer the
                 # next prompt, and the game goes on as it does for a player who missed.
                 pane.wait_for("Syntyneiden kasettien laatu:")
                 return
-            track = lines[row + 1]
-            if len(track) - len(track.lstrip("░█")) >= mark - 2:
+            if length(t) >= mark - key_lag[0]:
+                seen = length(t)
                 break
         pane.type("k")
+        while True:
+            check(time.monotonic() < deadline, "the recording never showed the key taken")
+            t = track()
+            if t is None or length(t) >= 79:
+                break
+            if taken(t) >= 0:
+                key_lag[0] = max(1, taken(t) + 1 - seen)
+                break
     pane.wait_for("Syntyneiden kasettien laatu:")
 
 
