@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "console/TextConsole.h"
@@ -64,6 +65,23 @@ TEST_F(ConsoleDiff, ChangedCellsComeAsRunsOfARow) {
          },
          {{2, 2, 1}, {40, 1, 1}}},
         {"a cell written again as it was", [] { Put(5, 3, 'x', 7); }, {}},
+        // The diff reads four cells a word: runs that start, end or cross where words meet.
+        {"the last cell of a word and the first of the next",
+         [] {
+             Put(3, 6, 'm', 7);
+             Put(4, 6, 'm', 7);
+         },
+         {{6, 3, 2}}},
+        {"a run across two words",
+         [] {
+             for (int c = 2; c < 9; ++c) Put(c, 7, 'r', 7);
+         },
+         {{7, 2, 7}}},
+        {"every other cell",
+         [] {
+             for (int c = 0; c < 6; c += 2) Put(c, 8, 'e', 7);
+         },
+         {{8, 0, 1}, {8, 2, 1}, {8, 4, 1}}},
         {"a whole row",
          [] {
              for (int c = 0; c < 80; ++c) Put(c, 20, 'w', 2);
@@ -76,6 +94,37 @@ TEST_F(ConsoleDiff, ChangedCellsComeAsRunsOfARow) {
         EXPECT_FALSE(Last().modeChanged) << c.what;
         EXPECT_EQ(Last().rows, 50) << c.what;
         EXPECT_EQ(Stretches(), c.want) << c.what;
+    }
+}
+
+// Against a cell-by-cell compare: random runs of bytes, single bytes, and writes that leave
+// cells as they were.
+TEST_F(ConsoleDiff, RandomChangesComeAsTheRunsOfACellByCellCompare) {
+    std::mt19937 random(14);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::uint8_t> was(ruutu, ruutu + kScreenBytes);
+        const auto changes = random() % 200;
+        for (std::size_t k = 0; k < changes; ++k) {
+            const std::size_t at = random() % kScreenBytes;
+            const std::size_t length = random() % 2 == 0 ? 1 : random() % 40;
+            for (std::size_t b = at; b < at + length && b < was.size(); ++b)
+                ruutu[b] = static_cast<std::uint8_t>(random() % 3);
+        }
+        std::vector<Stretch> want;
+        for (int r = 0; r < 50; ++r) {
+            const auto differs = [&](int c) {
+                const std::size_t at = CellOffset(r, c);
+                return ruutu[at] != was[at] || ruutu[at + 1] != was[at + 1];
+            };
+            for (int c = 0; c < kScreenColumns; ++c) {
+                if (!differs(c)) continue;
+                const int start = c;
+                while (c < kScreenColumns && differs(c)) ++c;
+                want.push_back({r, start, c - start});
+            }
+        }
+        ShowScreen();
+        ASSERT_EQ(Stretches(), want) << "round " << round;
     }
 }
 

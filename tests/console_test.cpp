@@ -2,10 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <random>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "console/TextConsole.h"
 #include "game/ResetProgram.h"
@@ -178,97 +175,6 @@ TEST_F(ConsoleTest, DirectWritesLeaveCursorAndAttributeAlone) {
     EXPECT_EQ(ti.attribute, 4);
     cprintf("x");
     EXPECT_EQ(Text(1, 1, 1), "Q");
-}
-
-// Keeps the spans of each Show.
-class SpanFrontend final : public Frontend {
-  public:
-    void Show(const ScreenView& view) override {
-        spans.clear();
-        for (const CellSpan& s : view.changed) spans.emplace_back(s.row, s.column, s.length);
-    }
-    bool KeyWaiting() override { return false; }
-    std::uint8_t TakeKey() override { return 13; }
-    void Wait(int) override {}
-    std::vector<std::tuple<int, int, int>> spans;
-};
-
-// The runs of changed cells, a cell at a time.
-std::vector<std::tuple<int, int, int>> ChangedRuns(const std::vector<std::uint8_t>& was) {
-    std::vector<std::tuple<int, int, int>> runs;
-    for (int r = 0; r < ScreenRows(); ++r) {
-        for (int c = 0; c < kScreenColumns;) {
-            const auto differs = [&](int col) {
-                const int at = r * kRowBytes + col * 2;
-                return ruutu[at] != was[at] || ruutu[at + 1] != was[at + 1];
-            };
-            if (!differs(c)) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < kScreenColumns && differs(c)) ++c;
-            runs.emplace_back(r, start, c - start);
-        }
-    }
-    return runs;
-}
-
-std::vector<int> EveryCharacter() {
-    std::vector<int> bytes;
-    for (int b = 0; b < kRowBytes; b += 2) bytes.push_back(b);
-    return bytes;
-}
-
-class SpanTest : public ConsoleTest {
-  protected:
-    void SetUp() override {
-        ConsoleTest::SetUp();
-        AttachFrontend(&frontend);
-        ShowScreen();  // the mode's first show covers everything
-    }
-    void TearDown() override { AttachFrontend(nullptr); }
-    SpanFrontend frontend;
-};
-
-TEST_F(SpanTest, EveryChangedCellInMaximalRuns) {
-    struct Case {
-        const char* what;
-        std::vector<int> cells;  // byte offsets changed in row 3
-        std::vector<std::tuple<int, int, int>> spans;
-    };
-    const Case cases[] = {
-        {"nothing", {}, {}},
-        {"the first cell's character", {0}, {{3, 0, 1}}},
-        {"the last cell's attribute", {159}, {{3, 79, 1}}},
-        {"the last cell of a word and the first of the next", {6, 9}, {{3, 3, 2}}},
-        {"a run across two words", {4, 7, 9, 11, 13, 14, 16}, {{3, 2, 7}}},
-        {"every other cell", {0, 4, 8}, {{3, 0, 1}, {3, 2, 1}, {3, 4, 1}}},
-        {"the whole row", EveryCharacter(), {{3, 0, 80}}},
-    };
-    for (const Case& c : cases) {
-        for (int b : c.cells) ruutu[3 * kRowBytes + b] ^= 0x40;
-        ShowScreen();
-        EXPECT_EQ(frontend.spans, c.spans) << c.what;
-    }
-}
-
-TEST_F(SpanTest, RandomChangesGiveTheRunsOfACellByCellCompare) {
-    std::mt19937 random(14);
-    for (int round = 0; round < 300; ++round) {
-        const std::vector<std::uint8_t> was(ruutu, ruutu + kScreenBytes);
-        const int changes = static_cast<int>(random() % 200);
-        for (int k = 0; k < changes; ++k) {
-            // Runs of cells, single bytes, and writes that leave a cell as it was.
-            const auto at = random() % (ScreenRows() * kRowBytes);
-            const auto length = random() % 2 == 0 ? 1 : random() % 40;
-            for (std::size_t b = at; b < at + length && b < was.size(); ++b)
-                ruutu[b] = static_cast<std::uint8_t>(random() % 3);
-        }
-        const auto expected = ChangedRuns(was);
-        ShowScreen();
-        ASSERT_EQ(frontend.spans, expected) << "round " << round;
-    }
 }
 
 }  // namespace
