@@ -1,6 +1,6 @@
 """Random whole games, played by the model and by the program, compared.
 
-    random_games.py --tool READ_SCREENS [--games N] [--seed S] [--keep DIR]
+    random_games.py --tool READ_SCREENS [--games N] [--seed S] [--keep DIR] [--lang fi|en]
 
 A master seed (fixed unless --seed says otherwise) gives every game its seed, its starting
 score list and a random player: numbers typed at every prompt (digits past the bound,
@@ -32,6 +32,7 @@ sys.dont_write_bytecode = True
 import model  # noqa: E402
 import pictures  # noqa: E402
 import screens  # noqa: E402
+import texts  # noqa: E402
 from model import BACKSPACE, ENTER, YES  # noqa: E402
 from texts import T  # noqa: E402
 
@@ -360,7 +361,7 @@ def read_screens(data):
     return reads
 
 
-def play_one(tool, number, seed, table, rng):
+def play_one(tool, number, seed, table, rng, lang="fi"):
     """Returns (game folder, list of differences)."""
     player = RandomPlayer(rng)
     m = model.Run(seed, player, scores_file=table, max_games=MAX_GAMES + 1)
@@ -375,7 +376,7 @@ def play_one(tool, number, seed, table, rng):
             f.write(table)
     with open(os.path.join(d, "keys.txt"), "w", encoding="utf-8") as f:
         f.write(m.script.text())
-    proc = subprocess.run([tool, "keys.txt", "screens.bin"], cwd=d, capture_output=True,
+    proc = subprocess.run([tool, "keys.txt", "screens.bin", lang], cwd=d, capture_output=True,
                           timeout=120)
     found = []
     if proc.returncode != 0:
@@ -410,8 +411,9 @@ def m_offers(m):
 
 
 def play_job(job):
-    tool, keep, number, seed, table, rng_seed = job
-    folder, found, moments = play_one(tool, number, seed, table, random.Random(rng_seed))
+    tool, keep, lang, number, seed, table, rng_seed = job
+    texts.use(lang)
+    folder, found, moments = play_one(tool, number, seed, table, random.Random(rng_seed), lang)
     if found and keep:
         os.makedirs(keep, exist_ok=True)
         shutil.move(folder, os.path.join(keep, os.path.basename(folder)))
@@ -427,6 +429,7 @@ def main():
     parser.add_argument("--seed", type=int, default=MASTER_SEED)
     parser.add_argument("--keep")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--lang", default="fi", choices=sorted(texts.LANGUAGES))
     args = parser.parse_args()
     master = random.Random(args.seed)
     tool = os.path.abspath(args.tool)
@@ -436,7 +439,7 @@ def main():
     for number in range(args.games):
         seed = master.randrange(1 << 32)
         table = random_table(master)
-        jobs.append((tool, keep, number, seed, table, master.randrange(1 << 32)))
+        jobs.append((tool, keep, args.lang, number, seed, table, master.randrange(1 << 32)))
     differ = judged = reads = 0
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for number, seed, found, moments in pool.map(play_job, jobs, chunksize=4):

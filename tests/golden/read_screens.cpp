@@ -2,12 +2,14 @@
 // player saw at every key read: for each read one byte with the number of rows, then the
 // cells, 160 bytes a row. The golden runs hold each of them against the model.
 //
-//   read_screens KEYS OUT      (in a directory with the picture files; status as the game's)
+//   read_screens KEYS OUT [LANG]   (in a directory with the picture files; status as the
+//                                   game's; Finnish unless LANG says otherwise)
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "common/random.h"
+#include "console/Language.h"
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/headless/KeyScript.h"
@@ -41,8 +43,12 @@ class ScreensAtReads final : public kh::Frontend {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: read_screens KEYS OUT\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: read_screens KEYS OUT [LANG]\n");
+        return 2;
+    }
+    if (!kh::SetLanguage(argc == 4 ? argv[3] : "fi")) {
+        std::fprintf(stderr, "read_screens: no language '%s'\n", argv[3]);
         return 2;
     }
     const kh::KeyScriptResult parsed = kh::ReadKeyScript(argv[1]);
