@@ -226,7 +226,12 @@ def scenario_check(game, data):
     # A whole short game: every check holds and the score list comes out the same.
     s = play(game, data, "no-fans", "game.rec")
     recording = s.path("game.rec")
-    check(checks_in(recording) > 20, "too few checks in the recording")
+    # A check at every read. A loaded machine may time a recording press so far off the mark
+    # that the last fan leaves an episode early, so the count of reads is not fixed.
+    with open(recording, encoding="utf-8") as f:
+        keys = sum(1 for line in f if line.startswith("key "))
+    checks = checks_in(recording)
+    check(checks == keys and checks > 12, f"{checks} checks for {keys} keys in the recording")
     status, err, saved = verify(game, data, recording, b"\0" * 240)
     check((status, err) == (0, ""), f"the terminal's recording does not replay: {status} {err}")
     check(saved == s.read("SCORES.DAT", "rb"), "the replay left another SCORES.DAT")
