@@ -10,6 +10,7 @@
 #include "app/DataLocation.h"
 #include "console/Language.h"
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 
 namespace kh {
 namespace {
@@ -143,24 +144,24 @@ TEST(LanguageChoice, AFormatShowsTheCurrentLanguage) {
         std::string want;
     };
     for (const Case& c : {Case{"fi", "Oletko valmis?"}, Case{"en", "Are you ready?"}}) {
-        ResetConsole();
+        ResetProgram();
         ASSERT_TRUE(SetLanguage(c.lang));
         cprintf("Oletko valmis?\n\r");
         EXPECT_EQ(FirstRow(), c.want) << c.lang;
     }
     // The conversions of the translation get the same values.
-    ResetConsole();
+    ResetProgram();
     cprintf("Montako kasettia ostat? (%iEc/kpl)\n\r", 27);
     EXPECT_EQ(FirstRow(), "How many cassettes do you buy? (27Ec/pc)");
     // A text no catalogue has, and one without words, stay as they are.
-    ResetConsole();
+    ResetProgram();
     cprintf("Ei käännöstä %i", 5);
     EXPECT_EQ(FirstRow(), cp437::FromUtf8("Ei käännöstä 5"));
-    ResetConsole();
+    ResetProgram();
     cprintf("%2i ──", 8);
     EXPECT_EQ(FirstRow(), cp437::FromUtf8(" 8 ──"));
     SetLanguage("fi");
-    ResetConsole();
+    ResetProgram();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/TextConsole.h"
+#include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RunProgram.h"
@@ -57,7 +58,7 @@ bool IsDefaultTable() {
 
 // Loads, saves `table` and tells what the save said: 0 no message, 1 the message.
 int LoadAndSave(const std::string& table) {
-    ResetConsole();
+    ResetProgram();
     textmode(C80);
     LoadScores();
     SetTable(table);
@@ -130,7 +131,7 @@ TEST_F(ScoreFileSafety, ALinkToTheNullDeviceReadsAsAnEmptyFile) {
 TEST_F(ScoreFileSafety, AFifoIsRefusedWithoutBlocking) {
     ASSERT_EQ(mkfifo(dir_.File("SCORES.DAT").c_str(), 0666), 0);
     const int status = RunInChild([] {
-        ResetConsole();
+        ResetProgram();
         textmode(C80);
         LoadScores();
         if (!IsDefaultTable()) return 10;
@@ -162,7 +163,7 @@ TEST_F(ScoreFileSafety, AFifoMadeAfterTheLoadIsRefusedByTheSaveWithoutBlocking) 
         const std::string fifo = dir_.File("SCORES.DAT");
         const bool reader = c.reader;
         const int status = RunInChild([&fifo, reader] {
-            ResetConsole();
+            ResetProgram();
             textmode(C80);
             LoadScores();
             std::filesystem::remove(fifo);
@@ -190,7 +191,7 @@ TEST_F(ScoreFileSafety, AFileThatCannotBeReadIsNeverOverwritten) {
     ASSERT_EQ(chmod(dir_.File("SCORES.DAT").c_str(), 0222), 0);
     const int status = RunInChild(
         [] {
-            ResetConsole();
+            ResetProgram();
             textmode(C80);
             LoadScores();
             if (!IsDefaultTable()) return 10;

@@ -6,6 +6,7 @@
 
 #include "console/TextConsole.h"
 #include "frontends/toolkit/ShownScreen.h"
+#include "game/ResetProgram.h"
 
 namespace kh {
 namespace {
@@ -98,7 +99,7 @@ TEST(ShownScreenTest, ItsViewCoversTheWholeScreenWithTheCursor) {
 }
 
 TEST(ScreenCaptureTest, AttachedAfterARunItTakesTheConsoleAsLeft) {
-    ResetConsole();
+    ResetProgram();
     textmode(C4350);
     gotoxy(5, 7);
     textcolor(14);
@@ -116,7 +117,7 @@ TEST(ScreenCaptureTest, AttachedAfterARunItTakesTheConsoleAsLeft) {
     EXPECT_EQ(std::vector<std::uint8_t>(s.Cells(), s.Cells() + kScreenBytes),
               std::vector<std::uint8_t>(ruutu, ruutu + kScreenBytes));
     EXPECT_EQ(CharAt(s, 6, 4), 'L');
-    ResetConsole();
+    ResetProgram();
 }
 
 }  // namespace
