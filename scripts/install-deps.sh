@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
           vgabios tmux xvfb xauth python3 gettext clang-format clang-tidy
-          clang-14 libclang-rt-14-dev libbenchmark-dev
+          clang-14 libclang-rt-14-dev libbenchmark-dev libxtst6
           dpkg-dev file lintian desktop-file-utils appstream
           emscripten chromium-headless-shell)
 missing=()
