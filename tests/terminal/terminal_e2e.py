@@ -125,8 +125,15 @@ def start_game(pane):
 
 
 # Ticks from the moment the test sees the track to the tick that takes the key it then types:
-# a capture, a send and the game's next key test. Measured at every press, from the track.
-key_lag = [2]
+# a capture, a send and the game's next key test. Measured at every press, from the track;
+# the median of the last few, so that one stall of a loaded machine does not throw off the
+# presses after it.
+key_lags = [2]
+
+
+def key_lag():
+    recent = sorted(key_lags[-5:])
+    return min(5, recent[len(recent) // 2])
 
 
 def record(pane, start_mark=10, end_mark=70):
@@ -158,7 +165,7 @@ def record(pane, start_mark=10, end_mark=70):
                 # next prompt, and the game goes on as it does for a player who missed.
                 pane.wait_for("Syntyneiden kasettien laatu:")
                 return
-            if length(t) >= mark - key_lag[0]:
+            if length(t) >= mark - key_lag():
                 seen = length(t)
                 break
         pane.type("k")
@@ -168,7 +175,7 @@ def record(pane, start_mark=10, end_mark=70):
             if t is None or length(t) >= 79:
                 break
             if taken(t) >= 0:
-                key_lag[0] = max(1, taken(t) + 1 - seen)
+                key_lags.append(max(1, taken(t) + 1 - seen))
                 break
     pane.wait_for("Syntyneiden kasettien laatu:")
 
