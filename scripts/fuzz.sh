@@ -8,6 +8,8 @@
 #                                           build-fuzz/run/corpus/
 #   bash scripts/fuzz.sh --quick [SECONDS]  one process a target from the seeds alone (10 s),
 #                                           as the test run does; fails on any fault
+# The table: processes, executions and their rate by the clock (all processes of a target),
+# processor seconds they got, executions a processor second (what one core gives).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -60,18 +62,21 @@ if [ $quick -eq 0 ]; then
     done
 fi
 
+TIMEFORMAT='%U %S'
 pids=()
 for t in "${targets[@]}"; do
     corpus="$out/corpus/$t"
     [ $quick -eq 1 ] && corpus="$out/quick-corpus/$t" && rm -rf "$corpus"
     mkdir -p "$corpus"
     # Stderr closed: the game's own messages for refused files would fill the logs; the
-    # fuzzer's lines and the sanitizers' reports go on.
+    # fuzzer's lines and the sanitizers' reports go on. The processor time each process got
+    # goes beside its log: on a shared machine it, not the clock, tells the rate a core gives.
     for w in $(seq "${workers[$t]}"); do
-        "$PWD/build-fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
-            -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/artifacts/$t-" \
-            -close_fd_mask=2 -print_final_stats=1 "$corpus" "$out/seeds/$t" \
-            </dev/null >"$out/logs/$t.$w.log" 2>&1 &
+        log="$out/logs/$t.$w.log"
+        { time "$PWD/build-fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" \
+            -max_len="${max_len[$t]}" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$out/artifacts/$t-" -close_fd_mask=2 -print_final_stats=1 \
+            "$corpus" "$out/seeds/$t" </dev/null >"$log" 2>&1; } 2>"$log.cpu" &
         pids+=($!)
     done
 done
@@ -79,11 +84,13 @@ for p in "${pids[@]}"; do wait "$p" || true; done
 
 # A process that met a fault stops there and says so; the others of its target go on.
 failed=0
-printf '%-14s %5s %12s %9s %10s %7s %6s %7s\n' target procs executions exec/s exec/s/proc \
-    cov ft faults
+printf '%-14s %5s %12s %9s %8s %10s %7s %6s %7s\n' target procs executions exec/s cpu-s \
+    exec/cpu-s cov ft faults
 for t in "${targets[@]}"; do
-    execs=0 rate=0 cov=0 ft=0 faults=0
+    execs=0 rate=0 cov=0 ft=0 faults=0 cpu=0
     for log in "$out/logs/$t".*.log; do
+        read -r user system <"$log.cpu" 2>/dev/null || user=0 system=0
+        cpu=$(awk -v c="$cpu" -v u="${user:-0}" -v s="${system:-0}" 'BEGIN { print c + u + s }')
         n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
         r=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1 || true)
         last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
@@ -98,8 +105,9 @@ for t in "${targets[@]}"; do
             echo "  $t: see $log; the input is in $out/artifacts/" >&2
         fi
     done
-    printf '%-14s %5s %12s %9s %10s %7s %6s %7s\n' "$t" "${workers[$t]}" "$execs" "$rate" \
-        $(( rate / workers[$t] )) "$cov" "$ft" "$faults"
+    per=$(awk -v n="$execs" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? n / c : 0) }')
+    printf '%-14s %5s %12s %9s %8.0f %10s %7s %6s %7s\n' "$t" "${workers[$t]}" "$execs" \
+        "$rate" "$cpu" "$per" "$cov" "$ft" "$faults"
     [ "$faults" -eq 0 ] || failed=1
 done
 exit $failed
