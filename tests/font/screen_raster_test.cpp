@@ -11,12 +11,12 @@ namespace kh {
 namespace {
 
 struct Screen {
-    std::array<std::uint8_t, 8000> cells{};
+    std::array<std::uint8_t, kScreenBytes> cells{};
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(kRasterPixels, 0x123456);
 
     void Put(int column, int row, std::uint8_t ch, std::uint8_t attr) {
-        cells[row * 160 + column * 2] = ch;
-        cells[row * 160 + column * 2 + 1] = attr;
+        cells[CellOffset(row, column)] = ch;
+        cells[CellOffset(row, column) + 1] = attr;
     }
     std::uint32_t At(int x, int y) const { return frame[y * kRasterWidth + x]; }
 };

@@ -124,8 +124,7 @@ TEST_F(Intro, TheLandscapeSpeedsUpOnTheLastLineUntilAKey) {
         EXPECT_EQ(getch(), 'x') << c.arrives;
         // The last line in the 51-column window on row 48.
         std::string row;
-        for (int col = 14; col < 65; ++col)
-            row += static_cast<char>(ruutu[47 * kRowBytes + col * 2]);
+        for (int col = 14; col < 65; ++col) row += static_cast<char>(Char(col, 47));
         EXPECT_EQ(row, "                Odottelen nappija.                 ") << c.arrives;
     }
 }
