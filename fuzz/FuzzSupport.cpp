@@ -32,7 +32,10 @@ void Failed(const char* what, const char* file, int line) {
 void WorkInScratchDirectory() {
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr;
     if (!base) base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    std::string pattern = std::string(base) + "/kh-fuzz-XXXXXX";
+    // A run of fuzz.sh names its directories, so that it can remove those a fault left.
+    const char* run = std::getenv("KH_FUZZ_RUN");
+    std::string pattern =
+        std::string(base) + "/kh-fuzz-" + (run ? std::string(run) + "-" : "") + "XXXXXX";
     if (!mkdtemp(pattern.data())) Failed("a scratch directory can be made", __FILE__, __LINE__);
     scratch = pattern;
     std::filesystem::current_path(scratch);

@@ -63,6 +63,8 @@ if [ $quick -eq 0 ]; then
 fi
 
 TIMEFORMAT='%U %S'
+# A process that met a fault leaves its scratch directory behind; these are removed after.
+export KH_FUZZ_RUN=$$
 pids=()
 for t in "${targets[@]}"; do
     corpus="$out/corpus/$t"
@@ -81,6 +83,7 @@ for t in "${targets[@]}"; do
     done
 done
 for p in "${pids[@]}"; do wait "$p" || true; done
+rm -rf /dev/shm/kh-fuzz-"$KH_FUZZ_RUN"-* "${TMPDIR:-/tmp}"/kh-fuzz-"$KH_FUZZ_RUN"-*
 
 # A process that met a fault stops there and says so; the others of its target go on.
 failed=0
