@@ -46,23 +46,6 @@ def fan_count(text):
     return e2e.status_value(text.split("\n"), "Jarniksia:")
 
 
-def after_sale(pane, answers):
-    """Answers the offers after the sale until the chart offer, which is declined; `answers`
-    gives the key for the give-up question."""
-    answered = set()
-    while True:
-        text = pane.wait_for(lambda t: "Haluatko nähdä käppyrät" in t or
-                             any(w in t and w not in answered for w in
-                                 ("Euro-alvari", "Inhvalaatio", "Haluutko luovuttaa")))
-        if "Haluatko nähdä käppyrät" in text:
-            pane.type("n")
-            return "Se leikki loppui nyt." in text
-        for w in ("Euro-alvari", "Inhvalaatio", "Haluutko luovuttaa"):
-            if w in text and w not in answered:
-                answered.add(w)
-                pane.type(answers if w == "Haluutko luovuttaa" else " ")
-
-
 def careless_episode(pane, episode, cola, sell_all=True, give_up="n"):
     """An episode of a player who buys nothing, pays `cola` and sells everything."""
     pane.wait_for(lambda t: f"jakso nro.{episode}/22" in t and "Montako kasettia ostat?" in t)
@@ -75,7 +58,7 @@ def careless_episode(pane, episode, cola, sell_all=True, give_up="n"):
         e2e.record(pane)
     text = pane.wait_for("Montako kasettia myyt?")
     e2e.enter_number(pane, e2e.number_bound(text.split("\n")) if sell_all else 0)
-    return after_sale(pane, give_up)
+    return e2e.after_sale(pane, give_up, wait_key=" ")
 
 
 def name_and_scores(pane, name):

@@ -203,6 +203,13 @@ def play_episode(pane, episode, first_checks=None):
         record(pane)
     text = pane.wait_for("Montako kasettia myyt?")
     enter_number(pane, number_bound(text.split("\n")))
+    after_sale(pane, give_up="n", wait_key="n")
+
+
+def after_sale(pane, give_up, wait_key):
+    """Answers the offers after the sale until the chart offer, which is declined: `give_up`
+    for the give-up question, `wait_key` for the key waits of the other lines. True when the
+    game has ended there."""
     answered = set()
     while True:
         text = pane.wait_for(lambda t: "Haluatko nähdä käppyrät" in t or
@@ -210,11 +217,11 @@ def play_episode(pane, episode, first_checks=None):
                                  ("Euro-alvari", "Inhvalaatio", "Haluutko luovuttaa")))
         if "Haluatko nähdä käppyrät" in text:
             pane.type("n")
-            return
+            return "Se leikki loppui nyt." in text
         for w in ("Euro-alvari", "Inhvalaatio", "Haluutko luovuttaa"):
             if w in text and w not in answered:
                 answered.add(w)
-                pane.type("n")
+                pane.type(give_up if w == "Haluutko luovuttaa" else wait_key)
 
 
 def first_episode_checks(pane, buy):
