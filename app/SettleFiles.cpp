@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/WindowProgram.h"
 #include "picture/BitMap.h"
 #include "scores/ScoreTable.h"
 
@@ -52,8 +53,7 @@ LookupInput LookupFromEnvironment(const Options& o) {
     std::error_code ec;
     in.currentDir = fs::current_path(ec).string();
     if (ec) in.currentDir = ".";
-    in.installedDir = InstalledDataDir(fs::read_symlink("/proc/self/exe", ec).string());
-    if (ec) in.installedDir.clear();
+    in.installedDir = InstalledDataDir(LauncherPath());
     in.dataDirOption = o.dataDir;
     in.scoresOption = o.scores;
     in.xdgDataHome = Env("XDG_DATA_HOME");

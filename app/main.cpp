@@ -15,7 +15,7 @@
 #include "app/DataLocation.h"
 #include "app/RecordAndReplay.h"
 #include "app/SettleFiles.h"
-#include "app/WindowModule.h"
+#include "app/WindowProgram.h"
 #include "common/random.h"
 #include "console/Language.h"
 #include "frontends/font/ScreenPng.h"
@@ -92,13 +92,15 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     kh::Options o = parsed.options;
+    // Before the run's files are looked for: the version needs none of them.
+    if (o.version && !o.help) {
+        std::printf("kasettihuma %s\n", kh::kVersion);
+        return 0;
+    }
+    if (const int status = kh::HandOverWindowRun(o, argv)) return status;
     const kh::RunFiles files = kh::LocateRunFiles(kh::LookupFromEnvironment(o));
     if (o.help) {
         std::fputs(kh::HelpText(files).c_str(), stdout);
-        return 0;
-    }
-    if (o.version) {
-        std::printf("kasettihuma %s\n", kh::kVersion);
         return 0;
     }
     // Headless runs stay the same in any environment: the locale is not read for them.
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
     if (const int status = kh::SettleRunFiles(files, o)) return status;
     if (o.headless) return RunHeadless(o, *script, scriptName);
     const auto run = [&](const kh::Program& program) {
-        return o.window ? kh::RunInWindowModule(program) : kh::RunInTerminal(program);
+        return o.window ? kh::RunInWindowHere(program) : kh::RunInTerminal(program);
     };
     if (!o.replay.empty()) {
         kh::PrepareReplay(*script);

@@ -127,7 +127,7 @@ class Installed(unittest.TestCase):
 
     def test_layout(self):
         want = ["games/kasettihuma", "games/kasettihuma-pzx",
-                "lib/games/kasettihuma/kasettihuma-window.so",
+                "lib/games/kasettihuma/kasettihuma-window",
                 "share/man/man6/kasettihuma.6.gz", "share/man/man1/kasettihuma-pzx.1.gz",
                 f"share/applications/{DESKTOP_ID}.desktop",
                 f"share/metainfo/{DESKTOP_ID}.metainfo.xml",

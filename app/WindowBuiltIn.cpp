@@ -1,0 +1,34 @@
+// The window program: the game with the window built in, installed among the game's
+// private files and started by the launcher for --window.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/WindowProgram.h"
+#include "frontends/window/WindowFrontend.h"
+
+namespace kh {
+
+int HandOverWindowRun(const Options&, char**) {
+    return 0;
+}
+
+int RunInWindowHere(const Program& program) {
+    return RunInWindow(program);
+}
+
+std::string LauncherPath() {
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return {};
+    const std::string own(path.data(), static_cast<std::size_t>(n));
+    const std::string folder = own.substr(0, own.rfind('/'));
+    // The installed data are found from the launcher's place, as its own runs find them:
+    // beside this program in the build tree, where the installed layout puts it otherwise.
+    const std::string beside = folder + "/kasettihuma";
+    if (access(beside.c_str(), X_OK) == 0) return beside;
+    return folder + "/" KH_GAMES_FROM_WINDOW "/kasettihuma";
+}
+
+}  // namespace kh

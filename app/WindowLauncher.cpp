@@ -1,0 +1,57 @@
+// The launcher: a window run is handed to the window program, so that no other start maps
+// the window's libraries. The process stays the player's: its pid, signals, standard
+// streams and exit status.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/WindowProgram.h"
+
+namespace kh {
+namespace {
+
+constexpr int kNoWindowStatus = 2;
+constexpr const char* kWindowProgram = "kasettihuma-window";
+
+void SayNoWindow(const std::string& why) {
+    std::fprintf(stderr, "kasettihuma: the window cannot be opened: %s\n", why.c_str());
+}
+
+}  // namespace
+
+std::string LauncherPath() {
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+int HandOverWindowRun(const Options& o, char** argv) {
+    // --help is answered here: it needs no window.
+    if (!o.window || o.help) return 0;
+    const std::string exe = LauncherPath();
+    const std::size_t slash = exe.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : exe.substr(0, slash);
+    // Beside the launcher in the build tree; where the installed layout puts it otherwise.
+    const std::string places[] = {folder + "/" + kWindowProgram,
+                                  folder + "/" KH_WINDOW_FROM_GAMES "/" + kWindowProgram};
+    for (const std::string& place : places) {
+        if (access(place.c_str(), F_OK) != 0) continue;
+        execv(place.c_str(), argv);
+        SayNoWindow(place + ": " + std::strerror(errno));
+        return kNoWindowStatus;
+    }
+    SayNoWindow(places[1] + " is missing");
+    return kNoWindowStatus;
+}
+
+int RunInWindowHere(const Program&) {
+    // Not reached: a window run has been handed over by now.
+    SayNoWindow("this program has no window");
+    return kNoWindowStatus;
+}
+
+}  // namespace kh
