@@ -74,8 +74,10 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
           {o.png, kh::WriteScreenPng}}) {
         errno = 0;
         if (path.empty() || write(path, last.Cells(), last.Rows())) continue;
+        std::string why = &path == &o.png ? kh::ScreenPngLibraryTrouble() : "";
+        if (why.empty()) why = errno ? std::strerror(errno) : "write failed";
         std::fprintf(stderr, "kasettihuma: cannot write the screen file '%s': %s\n", path.c_str(),
-                     errno ? std::strerror(errno) : "write failed");
+                     why.c_str());
         written = false;
     }
     if (!written) return kUsageStatus;

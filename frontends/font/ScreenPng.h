@@ -8,4 +8,8 @@ namespace kh {
 // 8 x 8 cells for 50 rows, 8 x 16 for 25. False when it could not be written.
 bool WriteScreenPng(const std::string& path, const std::uint8_t* cells, int rows);
 
+// Why no picture can be written at all: libpng, opened on the first picture so that no
+// other run maps it, could not be loaded. Empty when it was.
+std::string ScreenPngLibraryTrouble();
+
 }  // namespace kh

@@ -1,8 +1,11 @@
 // --png of a whole headless run: the file decodes to 640 x 400 and shows the cells the run
 // left, pixel for pixel, as the rasteriser draws them.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,33 @@ TEST(ScreenPng, UnwritablePathIsReported) {
                          "': No such file or directory"),
               std::string::npos)
         << r.err;
+}
+
+// libpng is opened for the first picture. When what the loader finds under its name is no
+// library, the picture alone is not written, with the reason in one line, and the run ends as
+// for any screen file it cannot write.
+TEST(ScreenPng, ALibraryThatCannotBeLoadedIsReported) {
+    test::ScratchDir dir;
+    test::WriteGamePictures(dir);
+    const std::string library = "libpng" + std::to_string(PNG_LIBPNG_VER_DLLNUM) + ".so." +
+                                std::to_string(PNG_LIBPNG_VER_SONUM);
+    dir.Write(library, "");
+    const char* before = std::getenv("LD_LIBRARY_PATH");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("LD_LIBRARY_PATH", dir.path().c_str(), 1);
+    const test::RunResult r =
+        test::RunProgram(dir, "key n\n", {"--cells", dir.File("cells"), "--png", dir.File("s.png")});
+    if (saved)
+        setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(r.status, 2);
+    const std::string line =
+        "kasettihuma: cannot write the screen file '" + dir.File("s.png") + "': " + dir.File(library);
+    const std::size_t at = r.err.rfind('\n', r.err.size() - 2);
+    EXPECT_EQ(r.err.substr(at == std::string::npos ? 0 : at + 1, line.size()), line) << r.err;
+    EXPECT_FALSE(dir.Exists("s.png"));
+    EXPECT_FALSE(dir.Read("cells").empty()) << "the other screen files are still written";
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ in the player's folder and nowhere else.
 import gzip
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zlib
 
@@ -38,6 +40,15 @@ def short_game():
 def default_table():
     name = " - Ei Yksikään -".encode("cp437")
     return (name.ljust(20, b"\0") + b"\0" * 4) * 10
+
+
+def watches_sigterm(pid):
+    """True once the process has SIGTERM blocked: the window's signal watch is in place."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("SigBlk:"):
+                return (int(line.split()[1], 16) >> (signal.SIGTERM - 1)) & 1 == 1
+    return False
 
 
 def tree(root):
@@ -259,6 +270,43 @@ class Installed(unittest.TestCase):
         self.assertIn(f"{self.cwd} (current directory)", last)
         self.assertIn(f"{self.data_dir()} (installed data)", last)
         self.assertEqual(tree(self.home), {})
+
+    def test_the_window_program_finds_what_the_launcher_finds(self):
+        """--window runs the installed window program, which looks for the data and the score
+        folder from the launcher's place: from an empty folder it starts and makes the player's
+        folder; in a moved tree with no data it names the launcher's places."""
+        before = tree(self.prefix)
+        env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=self.xdg, SDL_VIDEODRIVER="offscreen")
+        game = subprocess.Popen([self.game(), "--window", "--seed", "5"], cwd=self.cwd, env=env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        try:
+            # Once the window watches for signals, its files were settled and a signal ends it
+            # with its status.
+            while not watches_sigterm(game.pid) and game.poll() is None:
+                time.sleep(0.02)
+            game.terminate()
+            out, err = game.communicate(timeout=60)
+        finally:
+            game.kill()
+            game.wait()
+        self.assertEqual((game.returncode, err), (143, b""))
+        self.assertIn("xdg/kasettihuma", tree(self.home))
+        self.assertLessEqual(set(tree(self.home)),
+                             {"xdg", "xdg/kasettihuma", "xdg/kasettihuma/SCORES.DAT"})
+        self.assertEqual(tree(self.cwd), {})
+        self.assertEqual(tree(self.prefix), before, "the installed tree was written")
+
+        moved = os.path.join(self.scratch, "elsewhere", "kh")
+        os.makedirs(os.path.dirname(moved))
+        os.rename(self.prefix, moved)
+        shutil.rmtree(self.data_dir(moved))
+        r = subprocess.run([self.game(moved), "--window"], cwd=self.cwd, env=env,
+                           capture_output=True, timeout=120)
+        self.assertEqual(r.returncode, 1)
+        last = r.stderr.decode().split("\n\r")[-1]
+        self.assertIn(f"{self.cwd} (current directory)", last)
+        self.assertIn(f"{self.data_dir(moved)} (installed data)", last)
 
     def test_version_and_the_tool(self):
         r = self.run_game("--version")

@@ -52,15 +52,20 @@ std::pair<int, std::string> Shell(const ScratchDir& dir, const std::string& comm
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("err.txt")};
 }
 
-TEST(WindowProgram, AGameWithoutItsWindowModuleSaysSoInOneLine) {
+// The launcher alone, first with no window program anywhere, then with one it cannot start.
+TEST(WindowProgram, ALauncherWithoutItsWindowProgramSaysSoInOneLine) {
     ScratchDir dir;
     WriteGamePictures(dir);
     std::filesystem::copy_file(KH_BINARY, dir.File("game"));
-    const auto [status, err] = Shell(dir, "./game --window");
-    EXPECT_EQ(status, 2);
-    EXPECT_NE(err.find("the window cannot be opened"), std::string::npos) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    EXPECT_FALSE(dir.Exists("SCORES.DAT"));
+    for (const char* why : {"kasettihuma-window is missing", "Permission denied"}) {
+        if (std::string(why) == "Permission denied") dir.Write("kasettihuma-window", "");
+        const auto [status, err] = Shell(dir, "./game --window");
+        EXPECT_EQ(status, 2) << why;
+        EXPECT_EQ(err.rfind("kasettihuma: the window cannot be opened: ", 0), 0u) << err;
+        EXPECT_NE(err.find(why), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_FALSE(dir.Exists("SCORES.DAT"));
+    }
 }
 
 TEST(WindowProgram, OnlyTheWindowLoadsTheWindowsLibraries) {
@@ -72,15 +77,17 @@ TEST(WindowProgram, OnlyTheWindowLoadsTheWindowsLibraries) {
         const auto [status, err] =
             Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' " + args);
         EXPECT_NE(err.find("libc.so"), std::string::npos) << args << ": no loader output";
-        EXPECT_EQ(err.find("libSDL2"), std::string::npos) << args;
-        EXPECT_EQ(err.find("kasettihuma-window"), std::string::npos) << args;
+        // Nor the C++ runtime, linked into the launcher, nor libpng, opened for --png alone.
+        for (const char* library : {"libSDL2", "kasettihuma-window", "libstdc++", "libgcc_s",
+                                    "libpng", "libz."})
+            EXPECT_EQ(err.find(library), std::string::npos) << args << ": " << library;
     }
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const auto [status, err] =
         Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' --window");
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(status, 2);
-    EXPECT_NE(err.find("libSDL2"), std::string::npos) << "the window's module was not opened";
+    EXPECT_NE(err.find("libSDL2"), std::string::npos) << "the window program was not started";
 }
 
 // True once the process has SIGTERM blocked: the window's signal watch is in place.
