@@ -26,7 +26,7 @@ std::string LauncherPath() {
     const std::string folder = own.substr(0, own.rfind('/'));
     // The installed data are found from the launcher's place, as its own runs find them:
     // beside this program in the build tree, where the installed layout puts it otherwise.
-    const std::string beside = folder + "/kasettihuma";
+    std::string beside = folder + "/kasettihuma";
     if (access(beside.c_str(), X_OK) == 0) return beside;
     return folder + "/" KH_GAMES_FROM_WINDOW "/kasettihuma";
 }

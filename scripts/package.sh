@@ -22,6 +22,13 @@ deb=$(echo "$build"/kasettihuma_*.deb)
 echo "package: $deb ($(stat -c %s "$deb") bytes)"
 dpkg-deb --field "$deb" Version Installed-Size Depends
 
+# The game opens libpng for --png rather than linking it: the list computed from the links
+# must still name it (the picture tool links it).
+dpkg-deb --field "$deb" Depends | grep -q 'libpng16-16' || {
+    echo "package.sh: the package does not depend on libpng16-16, which --png opens" >&2
+    exit 1
+}
+
 # The file list, against the one committed beside the packaging.
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' |
     sort >"$build/files.txt"

@@ -74,17 +74,18 @@ TEST(ScreenPng, ALibraryThatCannotBeLoadedIsReported) {
                                 std::to_string(PNG_LIBPNG_VER_SONUM);
     dir.Write(library, "");
     const char* before = std::getenv("LD_LIBRARY_PATH");
-    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
     setenv("LD_LIBRARY_PATH", dir.path().c_str(), 1);
-    const test::RunResult r =
-        test::RunProgram(dir, "key n\n", {"--cells", dir.File("cells"), "--png", dir.File("s.png")});
+    const test::RunResult r = test::RunProgram(
+        dir, "key n\n", {"--cells", dir.File("cells"), "--png", dir.File("s.png")});
     if (saved)
         setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
     else
         unsetenv("LD_LIBRARY_PATH");
     EXPECT_EQ(r.status, 2);
-    const std::string line =
-        "kasettihuma: cannot write the screen file '" + dir.File("s.png") + "': " + dir.File(library);
+    const std::string line = "kasettihuma: cannot write the screen file '" + dir.File("s.png") +
+                             "': " + dir.File(library);
     const std::size_t at = r.err.rfind('\n', r.err.size() - 2);
     EXPECT_EQ(r.err.substr(at == std::string::npos ? 0 : at + 1, line.size()), line) << r.err;
     EXPECT_FALSE(dir.Exists("s.png"));

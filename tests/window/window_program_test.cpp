@@ -78,8 +78,8 @@ TEST(WindowProgram, OnlyTheWindowLoadsTheWindowsLibraries) {
             Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' " + args);
         EXPECT_NE(err.find("libc.so"), std::string::npos) << args << ": no loader output";
         // Nor the C++ runtime, linked into the launcher, nor libpng, opened for --png alone.
-        for (const char* library : {"libSDL2", "kasettihuma-window", "libstdc++", "libgcc_s",
-                                    "libpng", "libz."})
+        for (const char* library :
+             {"libSDL2", "kasettihuma-window", "libstdc++", "libgcc_s", "libpng", "libz."})
             EXPECT_EQ(err.find(library), std::string::npos) << args << ": " << library;
     }
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
