@@ -77,10 +77,12 @@ TEST(WindowProgram, OnlyTheWindowLoadsTheWindowsLibraries) {
         const auto [status, err] =
             Shell(dir, std::string("LD_DEBUG=files '") + KH_BINARY + "' " + args);
         EXPECT_NE(err.find("libc.so"), std::string::npos) << args << ": no loader output";
-        // Nor the C++ runtime, linked into the launcher, nor libpng, opened for --png alone.
-        for (const char* library :
-             {"libSDL2", "kasettihuma-window", "libstdc++", "libgcc_s", "libpng", "libz."})
+        // Nor libpng, opened for --png alone, nor the C++ runtime where it is linked in.
+        for (const char* library : {"libSDL2", "kasettihuma-window", "libpng", "libz."})
             EXPECT_EQ(err.find(library), std::string::npos) << args << ": " << library;
+        for (const char* library : {"libstdc++", "libgcc_s"})
+            EXPECT_EQ(err.find(library) == std::string::npos, KH_STATIC_RUNTIME != 0)
+                << args << ": " << library;
     }
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const auto [status, err] =
