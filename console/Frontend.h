@@ -36,6 +36,10 @@ class Frontend {
     // `changed` may be empty; after a mode change it covers the whole screen.
     virtual void Show(const ScreenView& view) = 0;
 
+    // False for a front-end that never reads `changed`, only the cells when it needs them:
+    // the console then spares itself the diff and gives `changed` empty.
+    virtual bool WantsChanges() const { return true; }
+
     // True while a key code is waiting. Never blocks and takes nothing.
     virtual bool KeyWaiting() = 0;
 

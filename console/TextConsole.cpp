@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,9 +35,30 @@ struct State {
     // What the front-end was last shown, for the diff.
     std::array<std::uint8_t, kScreenBytes> shown{};
     int shownRows = 0;
+    // `shown` was not kept up to date: the next diff must cover the whole screen.
+    bool shownStale = false;
     std::vector<CellSpan> changed;
+    // The columns [from, to) of each row written since the last show, and the rows
+    // [firstWritten, endWritten) that have any: the diff looks only there.
+    struct Written {
+        std::uint8_t from = kScreenColumns, to = 0;
+    };
+    std::array<Written, kScreenRowsMax> written{};
+    int firstWritten = kScreenRowsMax, endWritten = 0;
 };
 State console;
+
+void MarkWritten(int row, int from, int to) {
+    State::Written& w = console.written[static_cast<std::size_t>(row)];
+    w.from = static_cast<std::uint8_t>(std::min<int>(w.from, from));
+    w.to = static_cast<std::uint8_t>(std::max<int>(w.to, to));
+    console.firstWritten = std::min(console.firstWritten, row);
+    console.endWritten = std::max(console.endWritten, row + 1);
+}
+
+void MarkRowsWritten(int fromRow, int toRow, int left, int right) {
+    for (int r = fromRow; r <= toRow; ++r) MarkWritten(r, left, right + 1);
+}
 
 // One blank row made once and copied: a mode change blanks 4,000 cells, a scroll a row.
 void BlankRows(int fromRow, int toRow, int left, int right, std::uint8_t attribute) {
@@ -49,6 +71,7 @@ void BlankRows(int fromRow, int toRow, int left, int right, std::uint8_t attribu
     for (int r = fromRow; r <= toRow; ++r)
         std::memcpy(ruutu + r * kRowBytes + left * 2, blank.data(),
                     static_cast<std::size_t>(width));
+    MarkRowsWritten(fromRow, toRow, left, right);
 }
 
 void ScrollUp() {
@@ -58,6 +81,7 @@ void ScrollUp() {
         std::memcpy(ruutu + r * kRowBytes + console.left * 2,
                     ruutu + (r + 1) * kRowBytes + console.left * 2, width);
     }
+    MarkRowsWritten(console.top, console.bottom - 1, console.left, console.right);
     BlankRows(console.bottom, console.bottom, console.left, console.right, console.attribute);
 }
 
@@ -85,6 +109,7 @@ void Put(std::uint8_t c) {
     std::uint8_t* cell = ruutu + console.row * kRowBytes + console.column * 2;
     cell[0] = c;
     cell[1] = console.attribute;
+    MarkWritten(console.row, console.column, console.column + 1);
     // The cursor leaves the last column at once, scrolling when that was the bottom row.
     if (++console.column > console.right) {
         console.column = console.left;
@@ -162,6 +187,29 @@ void ResetConsole() {
     console = State{};
     console.frontend = frontend;
     memory.fill(0);
+    MarkRowsWritten(0, kScreenRowsMax - 1, 0, kScreenColumns - 1);
+}
+
+void ScreenWritten(int offset, int bytes) {
+    const int from = std::max(offset, 0) / kCellBytes;
+    const int last = (std::min(offset + bytes, kScreenBytes) - 1) / kCellBytes;
+    if (bytes <= 0 || last < from) return;
+    const int firstRow = from / kScreenColumns, lastRow = last / kScreenColumns;
+    if (firstRow == lastRow) {
+        MarkWritten(firstRow, from - firstRow * kScreenColumns,
+                    last - firstRow * kScreenColumns + 1);
+        return;
+    }
+    for (int r = firstRow; r <= lastRow; ++r)
+        MarkWritten(r, r == firstRow ? from % kScreenColumns : 0,
+                    r == lastRow ? last % kScreenColumns + 1 : kScreenColumns);
+}
+
+void CellsWritten(int column, int row, int width, int height) {
+    const int from = std::max(column, 0), to = std::min(column + width, kScreenColumns);
+    const int top = std::max(row, 0), end = std::min(row + height, kScreenRowsMax);
+    if (from >= to) return;
+    for (int r = top; r < end; ++r) MarkWritten(r, from, to);
 }
 
 namespace {
@@ -176,7 +224,6 @@ std::uint16_t CellAt(const std::uint8_t* row, int column) {
 // first cell.
 constexpr bool kWordCells = std::endian::native == std::endian::little;
 constexpr int kWordColumns = sizeof(std::uint64_t) / kCellBytes;
-constexpr std::uint64_t kLaneLow = 0x0001000100010001;
 constexpr std::uint64_t kLaneHigh = 0x8000800080008000;
 
 std::uint64_t Difference(const std::uint8_t* now, const std::uint8_t* was, int column) {
@@ -186,17 +233,19 @@ std::uint64_t Difference(const std::uint8_t* now, const std::uint8_t* was, int c
     return a ^ b;
 }
 
-// The first column from `c` on whose cell differs (`differs`) or is the same, or the end.
-int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, bool differs) {
+constexpr std::uint64_t kLaneLow = 0x0001000100010001;
+
+// The first column in [c, end) whose cell differs (`differs`) or is the same, or `end`.
+int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, int end, bool differs) {
     if constexpr (kWordCells) {
-        for (; c + kWordColumns <= kScreenColumns; c += kWordColumns) {
+        for (; c + kWordColumns <= end; c += kWordColumns) {
             const std::uint64_t d = Difference(now, was, c);
             // The lanes that are zero: the lowest mark found this way is always a true one.
             const std::uint64_t lanes = differs ? d : (d - kLaneLow) & ~d & kLaneHigh;
             if (lanes != 0) return c + std::countr_zero(lanes) / 16;
         }
     }
-    for (; c < kScreenColumns; ++c)
+    for (; c < end; ++c)
         if ((CellAt(now, c) != CellAt(was, c)) == differs) return c;
     return c;
 }
@@ -207,25 +256,57 @@ void ShowScreen() {
     const bool modeChanged = console.shownRows != console.rows;
     const std::size_t bytes = static_cast<std::size_t>(console.rows) * kRowBytes;
     console.changed.clear();
-    // Most shows find nothing changed, and most rows of the others are as they were: a
-    // compare of the whole screen, then of each row, settles those at memory speed.
-    if (modeChanged || std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
-        for (int r = 0; r < console.rows; ++r) {
+#ifdef NDEBUG  // checked builds diff every show, to catch a write not told
+    if (!console.frontend->WantsChanges()) {
+        console.written.fill({});
+        console.firstWritten = kScreenRowsMax;
+        console.endWritten = 0;
+        console.shownStale = true;
+        console.shownRows = console.rows;
+        console.frontend->Show({ruutu,
+                                console.rows,
+                                console.column,
+                                console.row,
+                                console.cursorVisible,
+                                modeChanged,
+                                {}});
+        return;
+    }
+#endif
+    if (modeChanged || console.shownStale) {
+        console.shownStale = false;
+        for (int r = 0; r < console.rows; ++r) console.changed.push_back({r, 0, kScreenColumns});
+        std::memcpy(console.shown.data(), ruutu, bytes);
+    } else {
+        // Most shows follow a pause or a key test with nothing written since the last, and
+        // most writes touch a few columns of a few rows: only those are compared.
+        const int endRow = std::min(console.endWritten, console.rows);
+        for (int r = console.firstWritten; r < endRow; ++r) {
+            const State::Written w = console.written[static_cast<std::size_t>(r)];
+            if (w.from >= w.to) continue;
             const std::uint8_t* now = ruutu + r * kRowBytes;
             std::uint8_t* was = console.shown.data() + r * kRowBytes;
-            if (!modeChanged && std::memcmp(now, was, kRowBytes) == 0) continue;
-            if (modeChanged) {
-                console.changed.push_back({r, 0, kScreenColumns});
-            } else {
-                for (int c = NextColumn(now, was, 0, true); c < kScreenColumns;) {
-                    const int end = NextColumn(now, was, c, false);
-                    console.changed.push_back({r, c, end - c});
-                    c = NextColumn(now, was, end, true);
-                }
+            const std::size_t at = static_cast<std::size_t>(w.from) * kCellBytes;
+            const std::size_t length = static_cast<std::size_t>(w.to - w.from) * kCellBytes;
+            for (int c = NextColumn(now, was, w.from, w.to, true); c < w.to;) {
+                const int end = NextColumn(now, was, c, w.to, false);
+                console.changed.push_back({r, c, end - c});
+                c = NextColumn(now, was, end, w.to, true);
             }
-            std::memcpy(was, now, kRowBytes);
+            std::memcpy(was + at, now + at, length);
         }
     }
+    if (console.firstWritten < console.endWritten)
+        std::fill(console.written.begin() + console.firstWritten,
+                  console.written.begin() + console.endWritten, State::Written{});
+    console.firstWritten = kScreenRowsMax;
+    console.endWritten = 0;
+#ifndef NDEBUG
+    if (std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
+        std::fputs("the screen memory was written without ScreenWritten\n", stderr);
+        std::abort();
+    }
+#endif
     console.shownRows = console.rows;
     console.frontend->Show({ruutu, console.rows, console.column, console.row, console.cursorVisible,
                             modeChanged, console.changed});

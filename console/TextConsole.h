@@ -22,8 +22,13 @@ inline constexpr int C80 = 3;     // 80 x 25 colour
 inline constexpr int C4350 = 64;  // 80 x 50 colour
 inline constexpr int kStartupAttribute = 7;
 
-// The screen memory. Direct writes here bypass the window, the cursor and the attribute.
+// The screen memory. Direct writes here bypass the window, the cursor and the attribute;
+// whoever writes here directly then names the bytes to ScreenWritten, for the next show
+// compares only what was written since the last.
 extern std::uint8_t* const ruutu;
+void ScreenWritten(int offset, int bytes);
+// The same for the cells of a rectangle, 0-based.
+void CellsWritten(int column, int row, int width, int height);
 
 struct text_info {
     std::uint8_t winleft, wintop, winright, winbottom;  // 1-based, inclusive

@@ -13,6 +13,7 @@ void ResetProgram() {
     ResetConsole();
     generator = Generator{};
     pictureState = PictureState{};
+    TablesChanged();
     scoreState = ScoreState{};
     gameState = GameState{};
 }

@@ -114,6 +114,7 @@ void EtsiVari(int var) {
               k = static_cast<int>(best % 8);
     Vari[var] = static_cast<unsigned char>(m + 16 * k);
     Merkki[var] = kuvar[n];
+    TablesChanged();
 }
 
 }  // namespace kh

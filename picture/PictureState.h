@@ -24,6 +24,18 @@ struct PictureState {
 };
 extern PictureState pictureState;
 
+// Whoever changes Merkki or Vari calls this afterwards: pictures keep the cells they made
+// under one version and make them anew under the next.
+namespace detail {
+extern std::uint64_t tablesVersion;
+}  // namespace detail
+inline void TablesChanged() {
+    ++detail::tablesVersion;
+}
+inline std::uint64_t TablesVersion() {
+    return detail::tablesVersion;
+}
+
 inline std::unique_ptr<BitMap>& kuv = pictureState.kuv;
 inline std::unique_ptr<BitMap>& kuv2 = pictureState.kuv2;
 inline unsigned char (&paletti)[768] = pictureState.paletti;

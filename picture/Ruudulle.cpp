@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "console/TextConsole.h"
 #include "picture/BitMap.h"
@@ -6,12 +10,85 @@
 
 namespace kh {
 
+namespace {
+
+std::uint64_t Word(const std::uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A blit's row is short: copied eight bytes at a time, the last piece overlapping the one
+// before, it costs less than the start-up of a general copy.
+void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    if (bytes < 8) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    const std::uint64_t last = Word(from + bytes - 8);
+    for (std::size_t i = 0; i + 8 < bytes; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + bytes - 8, &last, 8);
+}
+
+}  // namespace
+
+void BitMap::CheckTables() const {
+    if (made_.size() != h) {
+        cells_ = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t{w} * h * kCellBytes);
+        made_.assign(h, 0);
+    }
+    if (madeUnder_ != TablesVersion()) {
+        madeUnder_ = TablesVersion();
+        std::fill(made_.begin(), made_.end(), 0);
+#ifndef NDEBUG
+        std::memcpy(madeWith_.data(), Merkki, 256);
+        std::memcpy(madeWith_.data() + 256, Vari, 256);
+    } else if (std::memcmp(madeWith_.data(), Merkki, 256) != 0 ||
+               std::memcmp(madeWith_.data() + 256, Vari, 256) != 0) {
+        std::fputs("Merkki or Vari changed without TablesChanged\n", stderr);
+        std::abort();
+#endif
+    }
+}
+
+void BitMap::MakeRow(int row) const {
+    made_[static_cast<std::size_t>(row)] = 1;
+    std::uint8_t* cells = cells_.get() + std::size_t{w} * static_cast<std::size_t>(row) * 2;
+    const unsigned char* p = kuva + std::size_t{w} * static_cast<std::size_t>(row);
+    for (int i = 0; i < w; ++i) {
+        cells[2 * i] = Merkki[p[i]];
+        cells[2 * i + 1] = Vari[p[i]];
+    }
+}
+
 // Cells are found by offset alone, so a row past column 79 goes on at the start of the next
 // screen row. A cell whose bytes would lie outside the screen memory, or whose pixel lies
 // outside the picture, is skipped.
 void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, std::int16_t bfry,
                       std::int16_t x, std::int16_t y) const {
     if (x <= 0 || y <= 0 || !kuva) return;
+    // The usual blit: the rectangle lies within the screen, each of its rows within a row of
+    // the picture.
+    if (bmpx >= 0 && bmpy >= 0 && bfrx >= 0 && bfry >= 0 && bfrx + x <= kScreenColumns &&
+        bfry + y <= kScreenRowsMax && bmpx + x <= w && bmpy + y <= h) {
+#ifdef NDEBUG
+        if (madeUnder_ != TablesVersion() || made_.size() != h) CheckTables();
+#else
+        CheckTables();
+#endif
+        const auto bytes = static_cast<std::size_t>(x) * kCellBytes;
+        for (int i = 0; i < y; ++i) {
+            const int row = bmpy + i;
+            if (!made_[static_cast<std::size_t>(row)]) MakeRow(row);
+            const std::uint8_t* from =
+                cells_.get() +
+                (std::size_t{w} * static_cast<std::size_t>(row) + static_cast<std::size_t>(bmpx)) *
+                    kCellBytes;
+            CopyRow(ruutu + (bfry + i) * kRowBytes + bfrx * kCellBytes, from, bytes);
+        }
+        CellsWritten(bfrx, bfry, x, y);
+        return;
+    }
     const std::uint32_t pixels = std::uint32_t{w} * h;
     int s = bfry * kRowBytes + bfrx * 2;
     for (int i = 0; i < y; ++i, s += kRowBytes) {
@@ -22,21 +99,7 @@ void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, s
         const auto q = static_cast<std::uint16_t>(static_cast<unsigned>(bmpy + i) * w +
                                                   static_cast<unsigned>(bmpx));
         if (first > last) continue;
-        // A row whose pixels all lie in the picture without the 16-bit offset wrapping is
-        // copied without the checks per cell, the usual case.
-        if (static_cast<std::uint32_t>(q) + static_cast<std::uint32_t>(last) <
-            std::min<std::uint32_t>(pixels, 0x10000)) {
-            const unsigned char* from = kuva + q + first;
-            std::uint8_t* to = ruutu + s + 2 * first;
-            const unsigned char* merkki = Merkki;
-            const unsigned char* vari = Vari;
-            for (int n = last - first + 1; n > 0; --n, ++from, to += 2) {
-                const unsigned char p = *from;
-                to[0] = merkki[p];
-                to[1] = vari[p];
-            }
-            continue;
-        }
+        ScreenWritten(s + 2 * first, 2 * (last - first + 1));
         for (int j = first; j <= last; ++j) {
             const auto index = static_cast<std::uint16_t>(q + j);
             if (index >= pixels) continue;

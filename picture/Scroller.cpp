@@ -39,6 +39,7 @@ void Pan() {
             cell[1] = Vari[p];
         }
     }
+    ScreenWritten(0, kRows * kRowBytes);
     if (Wena > 0) delay(Wena);
     if (++pan > kNearLast) pan = 0;
     if (++pan2 > kFarLast) pan2 = 0;

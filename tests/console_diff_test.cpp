@@ -33,6 +33,7 @@ class ConsoleDiff : public InProcessTest {
     static void Put(int column, int row, std::uint8_t ch, std::uint8_t attr) {
         ruutu[CellOffset(row, column)] = ch;
         ruutu[CellOffset(row, column) + 1] = attr;
+        ScreenWritten(static_cast<int>(CellOffset(row, column)), kCellBytes);
     }
     static std::vector<Stretch> WholeRows(int rows) {
         std::vector<Stretch> spans;
@@ -109,6 +110,7 @@ TEST_F(ConsoleDiff, RandomChangesComeAsTheRunsOfACellByCellCompare) {
             const std::size_t length = random() % 2 == 0 ? 1 : random() % 40;
             for (std::size_t b = at; b < at + length && b < was.size(); ++b)
                 ruutu[b] = static_cast<std::uint8_t>(random() % 3);
+            ScreenWritten(static_cast<int>(at), static_cast<int>(length));
         }
         std::vector<Stretch> want;
         for (int r = 0; r < 50; ++r) {

@@ -169,6 +169,7 @@ TEST_F(ConsoleTest, DirectWritesLeaveCursorAndAttributeAlone) {
     textcolor(4);
     ruutu[0] = 'Q';
     ruutu[1] = 0x71;
+    ScreenWritten(0, 2);
     EXPECT_EQ(Cursor(), std::make_pair(10, 10));
     text_info ti;
     gettextinfo(&ti);

@@ -22,6 +22,7 @@ class HeadlessFrontend final : public Frontend {
     explicit HeadlessFrontend(KeyScript script);
 
     void Show(const ScreenView&) override {}
+    bool WantsChanges() const override { return false; }
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override;

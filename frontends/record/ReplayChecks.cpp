@@ -12,7 +12,8 @@ ReplayChecks::ReplayChecks(Frontend& inner, const KeyScript& script, std::string
     : inner_(inner), script_(script), file_(std::move(file)) {}
 
 void ReplayChecks::Show(const ScreenView& view) {
-    screen_.Take(view);
+    // Only a check reads the screen.
+    if (!script_.checks.empty()) screen_.Take(view);
     shown_ = true;
     inner_.Show(view);
 }

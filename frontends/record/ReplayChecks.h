@@ -22,6 +22,7 @@ class ReplayChecks final : public Frontend {
     ReplayChecks(Frontend& inner, const KeyScript& script, std::string file);
 
     void Show(const ScreenView& view) override;
+    bool WantsChanges() const override { return !script_.checks.empty() || inner_.WantsChanges(); }
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override { inner_.Wait(ms); }

@@ -44,6 +44,7 @@ void EpisodeTest::SetUp() {
         Merkki[p] = PixelChar(static_cast<std::uint8_t>(p));
         Vari[p] = PixelAttr(static_cast<std::uint8_t>(p));
     }
+    TablesChanged();
     textmode(C4350);
     _setcursortype(_NOCURSOR);
     textattr(15);

@@ -61,6 +61,7 @@ class BlitTest : public ::testing::Test {
             Merkki[p] = static_cast<unsigned char>(p);
             Vari[p] = AttrOf(p);
         }
+        TablesChanged();
         std::memset(ruutu, kUntouched, kScreenBytes);
         Wena = 0;
     }
@@ -278,6 +279,7 @@ TEST_F(BlitTest, PanPausesWenaMillisecondsOnlyWhenPositive) {
         Wena = c.wena;
         const std::uint64_t before = frontend.Now();
         std::memset(ruutu, kUntouched, kScreenBytes);
+        ScreenWritten(0, kScreenBytes);
         Pan();
         EXPECT_EQ(frontend.Now() - before, c.pause) << c.wena;
         ExpectFrame(position, position / 2);

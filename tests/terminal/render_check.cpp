@@ -25,6 +25,7 @@ std::uint8_t Texture(int x, int y, int salt) {
 void Cell(int column, int row, std::uint8_t character, std::uint8_t attribute) {
     kh::ruutu[row * kh::kRowBytes + column * 2] = character;
     kh::ruutu[row * kh::kRowBytes + column * 2 + 1] = attribute;
+    kh::ScreenWritten(row * kh::kRowBytes + column * 2, 2);
 }
 
 void Landscape(int frame) {
