@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/TextConsole.h"
+#include "frontends/toolkit/ShownScreen.h"
 #include "tests/support/InProcess.h"
 
 namespace kh::test {
@@ -157,6 +158,41 @@ TEST_F(ConsoleDiff, AFrontendAttachedLaterIsSentTheWholeScreen) {
     EXPECT_EQ(Stretches(), WholeRows(50));
     EXPECT_EQ(Last().Char(3, 4), 'k');
     EXPECT_EQ(Last().Attr(3, 4), 0x4E);
+}
+
+// Keeps its own copy of the screen from the runs it is sent, and wants them only at times.
+class Follower final : public Frontend {
+  public:
+    void Show(const ScreenView& view) override {
+        if (wants) copy.Take(view);
+    }
+    bool WantsChanges() const override { return wants; }
+    bool KeyWaiting() override { return false; }
+    std::uint8_t TakeKey() override { return 13; }
+    void Wait(int) override {}
+
+    bool wants = true;
+    ShownScreen copy;
+};
+
+// Shows that spared the diff leave nothing behind: the first show that wants changes again
+// brings the front-end's copy up to date.
+TEST_F(ConsoleDiff, AFrontendThatWantsChangesAgainIsBroughtUpToDate) {
+    Follower follower;
+    AttachFrontend(&follower);
+    ShowScreen();
+    follower.wants = false;
+    Put(3, 4, 'k', 0x4E);
+    ShowScreen();
+    Put(70, 40, 'j', 0x1F);
+    ShowScreen();
+    follower.wants = true;
+    Put(0, 0, 'a', 7);
+    ShowScreen();
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(follower.copy.Cells(), follower.copy.Cells() + kScreenBytes),
+        std::vector<std::uint8_t>(ruutu, ruutu + kScreenBytes));
+    AttachFrontend(nullptr);
 }
 
 }  // namespace

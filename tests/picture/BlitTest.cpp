@@ -88,6 +88,24 @@ TEST_F(BlitTest, ChartBackgroundFillsTheWholeScreen) {
             ASSERT_TRUE(Shows(c, r, SheetPixel(240 + c, 60 + r))) << c << "," << r;
 }
 
+// Blits keep the cells they make, until the character and colour tables change.
+TEST_F(BlitTest, CellsFollowTheTablesInForce) {
+    sheet->Ruudulle(0, 0, 0, 0, 10, 2);
+    for (int p = 0; p < 256; ++p) {
+        Merkki[p] = static_cast<unsigned char>(255 - p);
+        Vari[p] = static_cast<unsigned char>(p);
+    }
+    TablesChanged();
+    sheet->Ruudulle(0, 0, 0, 0, 10, 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            const int p = SheetPixel(c, r);
+            EXPECT_EQ(ruutu[r * kRowBytes + 2 * c], 255 - p) << c << "," << r;
+            EXPECT_EQ(ruutu[r * kRowBytes + 2 * c + 1], p) << c << "," << r;
+        }
+    }
+}
+
 TEST_F(BlitTest, RectangleLandsAtItsCellAndNowhereElse) {
     sheet->Ruudulle(160, 110, 25, 30, 30, 20);
     for (int r = 0; r < 50; ++r) {
