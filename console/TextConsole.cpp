@@ -37,6 +37,8 @@ struct State {
     int shownRows = 0;
     // `shown` was not kept up to date: the next diff must cover the whole screen.
     bool shownStale = false;
+    // The front-end wanted no changes and kept none: the next that wants them gets all.
+    bool frontendBehind = false;
     std::vector<CellSpan> changed;
     // The columns [from, to) of each row written since the last show, and the rows
     // [firstWritten, endWritten) that have any: the diff looks only there.
@@ -252,61 +254,75 @@ int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, int end,
 
 }  // namespace
 
-void ShowScreen() {
-    const bool modeChanged = console.shownRows != console.rows;
-    const std::size_t bytes = static_cast<std::size_t>(console.rows) * kRowBytes;
-    console.changed.clear();
-#ifdef NDEBUG  // checked builds diff every show, to catch a write not told
-    if (!console.frontend->WantsChanges()) {
-        console.written.fill({});
-        console.firstWritten = kScreenRowsMax;
-        console.endWritten = 0;
-        console.shownStale = true;
-        console.shownRows = console.rows;
-        console.frontend->Show({ruutu,
-                                console.rows,
-                                console.column,
-                                console.row,
-                                console.cursorVisible,
-                                modeChanged,
-                                {}});
-        return;
-    }
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kCheckedBuild = false;
+#else
+constexpr bool kCheckedBuild = true;
 #endif
-    if (modeChanged || console.shownStale) {
-        console.shownStale = false;
-        for (int r = 0; r < console.rows; ++r) console.changed.push_back({r, 0, kScreenColumns});
-        std::memcpy(console.shown.data(), ruutu, bytes);
-    } else {
-        // Most shows follow a pause or a key test with nothing written since the last, and
-        // most writes touch a few columns of a few rows: only those are compared.
-        const int endRow = std::min(console.endWritten, console.rows);
-        for (int r = console.firstWritten; r < endRow; ++r) {
-            const State::Written w = console.written[static_cast<std::size_t>(r)];
-            if (w.from >= w.to) continue;
-            const std::uint8_t* now = ruutu + r * kRowBytes;
-            std::uint8_t* was = console.shown.data() + r * kRowBytes;
-            const std::size_t at = static_cast<std::size_t>(w.from) * kCellBytes;
-            const std::size_t length = static_cast<std::size_t>(w.to - w.from) * kCellBytes;
-            for (int c = NextColumn(now, was, w.from, w.to, true); c < w.to;) {
-                const int end = NextColumn(now, was, c, w.to, false);
-                console.changed.push_back({r, c, end - c});
-                c = NextColumn(now, was, end, w.to, true);
-            }
-            std::memcpy(was + at, now + at, length);
-        }
-    }
+
+void ForgetWritten() {
     if (console.firstWritten < console.endWritten)
         std::fill(console.written.begin() + console.firstWritten,
                   console.written.begin() + console.endWritten, State::Written{});
     console.firstWritten = kScreenRowsMax;
     console.endWritten = 0;
-#ifndef NDEBUG
-    if (std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
+}
+
+// The runs of cells written since the last show that differ from it, into `changed`; `shown`
+// brought up to date. Most shows follow a pause or a key test with nothing written since the
+// last, and most writes touch a few columns of a few rows: only those are compared.
+void DiffWritten() {
+    const int endRow = std::min(console.endWritten, console.rows);
+    for (int r = console.firstWritten; r < endRow; ++r) {
+        const State::Written w = console.written[static_cast<std::size_t>(r)];
+        if (w.from >= w.to) continue;
+        const std::uint8_t* now = ruutu + r * kRowBytes;
+        std::uint8_t* was = console.shown.data() + r * kRowBytes;
+        for (int c = NextColumn(now, was, w.from, w.to, true); c < w.to;) {
+            const int end = NextColumn(now, was, c, w.to, false);
+            console.changed.push_back({r, c, end - c});
+            c = NextColumn(now, was, end, w.to, true);
+        }
+        const std::size_t at = static_cast<std::size_t>(w.from) * kCellBytes;
+        std::memcpy(was + at, now + at, static_cast<std::size_t>(w.to - w.from) * kCellBytes);
+    }
+}
+
+}  // namespace
+
+void ShowScreen() {
+    const bool modeChanged = console.shownRows != console.rows;
+    const std::size_t bytes = static_cast<std::size_t>(console.rows) * kRowBytes;
+    const bool wanted = console.frontend->WantsChanges();
+    console.changed.clear();
+    // Checked builds diff every show, to catch a write that was not told.
+    const auto wholeScreen = [] {
+        console.changed.clear();
+        for (int r = 0; r < console.rows; ++r) console.changed.push_back({r, 0, kScreenColumns});
+    };
+    if (!wanted && !kCheckedBuild) {
+        console.shownStale = true;
+    } else if (modeChanged || console.shownStale) {
+        console.shownStale = false;
+        wholeScreen();
+        std::memcpy(console.shown.data(), ruutu, bytes);
+    } else {
+        DiffWritten();
+    }
+    ForgetWritten();
+    if (!wanted) {
+        console.frontendBehind = true;
+        console.changed.clear();
+    } else if (console.frontendBehind) {
+        console.frontendBehind = false;
+        wholeScreen();
+    }
+    if (kCheckedBuild && std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
         std::fputs("the screen memory was written without ScreenWritten\n", stderr);
         std::abort();
     }
-#endif
     console.shownRows = console.rows;
     console.frontend->Show({ruutu, console.rows, console.column, console.row, console.cursorVisible,
                             modeChanged, console.changed});
