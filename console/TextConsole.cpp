@@ -119,6 +119,26 @@ void Put(std::uint8_t c) {
     }
 }
 
+// Printable ASCII as Put writes it a character at a time, a row's stretch at once.
+void PutPrintable(std::string_view run) {
+    while (!run.empty()) {
+        const auto n =
+            std::min(run.size(), static_cast<std::size_t>(console.right - console.column + 1));
+        std::uint8_t* cell = ruutu + console.row * kRowBytes + console.column * 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            cell[2 * k] = static_cast<std::uint8_t>(run[k]);
+            cell[2 * k + 1] = console.attribute;
+        }
+        MarkWritten(console.row, console.column, console.column + static_cast<int>(n));
+        console.column += static_cast<int>(n);
+        run.remove_prefix(n);
+        if (console.column > console.right) {
+            console.column = console.left;
+            NewLine();
+        }
+    }
+}
+
 // A converted value, padded with blanks to `width` on the left (or the right).
 template <class Raw>
 void PutField(std::string_view text, int width, bool leftAlign, Raw raw) {
@@ -130,12 +150,23 @@ void PutField(std::string_view text, int width, bool leftAlign, Raw raw) {
         for (int k = 0; k < pad; ++k) raw(' ');
 }
 
-// Expands a checked format: `literal` gets each character of the format as its UTF-8
-// sequence, `raw` the bytes of the values.
-template <class Literal, class Raw>
-void Expand(std::string_view f, std::span<const detail::Arg> args, Literal literal, Raw raw) {
+bool IsPrintable(char c) {
+    return c >= 0x20 && c < 0x7f && c != '%';
+}
+
+// Expands a checked format: `printable` gets the runs of printable ASCII of the format,
+// `literal` each other character as its UTF-8 sequence, `raw` the bytes of the values.
+template <class Printable, class Literal, class Raw>
+void Expand(std::string_view f, std::span<const detail::Arg> args, Printable printable,
+            Literal literal, Raw raw) {
     std::size_t arg = 0;
     for (std::size_t i = 0; i < f.size();) {
+        if (IsPrintable(f[i])) {
+            const std::size_t start = i;
+            while (i < f.size() && IsPrintable(f[i])) ++i;
+            printable(f.substr(start, i - start));
+            continue;
+        }
         if (f[i] != '%') {
             const std::size_t start = i;
             cp437::DecodeUtf8(f, i);
@@ -210,8 +241,14 @@ void ScreenWritten(int offset, int bytes) {
 void CellsWritten(int column, int row, int width, int height) {
     const int from = std::max(column, 0), to = std::min(column + width, kScreenColumns);
     const int top = std::max(row, 0), end = std::min(row + height, kScreenRowsMax);
-    if (from >= to) return;
-    for (int r = top; r < end; ++r) MarkWritten(r, from, to);
+    if (from >= to || top >= end) return;
+    for (int r = top; r < end; ++r) {
+        State::Written& w = console.written[static_cast<std::size_t>(r)];
+        w.from = std::min(w.from, static_cast<std::uint8_t>(from));
+        w.to = std::max(w.to, static_cast<std::uint8_t>(to));
+    }
+    console.firstWritten = std::min(console.firstWritten, top);
+    console.endWritten = std::max(console.endWritten, end);
 }
 
 namespace {
@@ -420,7 +457,7 @@ namespace detail {
 
 void FormatOut(std::string_view f, std::span<const Arg> args) {
     Expand(
-        f, args,
+        f, args, PutPrintable,
         [](std::string_view utf8) {
             std::size_t i = 0;
             Put(static_cast<std::uint8_t>(cp437::FromUnicode(cp437::DecodeUtf8(utf8, i))));
@@ -431,7 +468,8 @@ void FormatOut(std::string_view f, std::span<const Arg> args) {
 void FormatToStderr(std::string_view f, std::span<const Arg> args) {
     std::string out;
     Expand(
-        f, args, [&](std::string_view utf8) { out += utf8; },
+        f, args, [&](std::string_view run) { out += run; },
+        [&](std::string_view utf8) { out += utf8; },
         [&](std::uint8_t c) { out += static_cast<char>(c); });
     std::fputs(out.c_str(), stderr);
 }

@@ -61,54 +61,63 @@ void BitMap::MakeRow(int row) const {
     }
 }
 
+namespace {
+
 // Cells are found by offset alone, so a row past column 79 goes on at the start of the next
 // screen row. A cell whose bytes would lie outside the screen memory, or whose pixel lies
-// outside the picture, is skipped.
-void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, std::int16_t bfry,
-                      std::int16_t x, std::int16_t y) const {
-    if (x <= 0 || y <= 0 || !kuva) return;
-    // The usual blit: the rectangle lies within the screen, each of its rows within a row of
-    // the picture.
-    if (bmpx >= 0 && bmpy >= 0 && bfrx >= 0 && bfry >= 0 && bfrx + x <= kScreenColumns &&
-        bfry + y <= kScreenRowsMax && bmpx + x <= w && bmpy + y <= h) {
-#ifdef NDEBUG
-        if (madeUnder_ != TablesVersion() || made_.size() != h) CheckTables();
-#else
-        CheckTables();
-#endif
-        const auto bytes = static_cast<std::size_t>(x) * kCellBytes;
-        for (int i = 0; i < y; ++i) {
-            const int row = bmpy + i;
-            if (!made_[static_cast<std::size_t>(row)]) MakeRow(row);
-            const std::uint8_t* from =
-                cells_.get() +
-                (std::size_t{w} * static_cast<std::size_t>(row) + static_cast<std::size_t>(bmpx)) *
-                    kCellBytes;
-            CopyRow(ruutu + (bfry + i) * kRowBytes + bfrx * kCellBytes, from, bytes);
-        }
-        CellsWritten(bfrx, bfry, x, y);
-        return;
-    }
-    const std::uint32_t pixels = std::uint32_t{w} * h;
+// outside the picture, is skipped. Kept out of the usual blit, which it would slow down.
+[[gnu::noinline]] void BlitByOffset(const BitMap& b, int bmpx, int bmpy, int bfrx, int bfry, int x,
+                                    int y) {
+    const std::uint32_t pixels = std::uint32_t{b.w} * b.h;
     int s = bfry * kRowBytes + bfrx * 2;
     for (int i = 0; i < y; ++i, s += kRowBytes) {
         if (s > kScreenBytes - 2) break;  // every later row starts further on
         // Only the columns whose cell lies inside the screen memory.
         const int first = s < 0 ? (-s + 1) / 2 : 0;
         const int last = std::min(x - 1, (kScreenBytes - 2 - s) / 2);
-        const auto q = static_cast<std::uint16_t>(static_cast<unsigned>(bmpy + i) * w +
+        const auto q = static_cast<std::uint16_t>(static_cast<unsigned>(bmpy + i) * b.w +
                                                   static_cast<unsigned>(bmpx));
         if (first > last) continue;
         ScreenWritten(s + 2 * first, 2 * (last - first + 1));
         for (int j = first; j <= last; ++j) {
             const auto index = static_cast<std::uint16_t>(q + j);
             if (index >= pixels) continue;
-            const unsigned char p = kuva[index];
+            const unsigned char p = b.kuva[index];
             std::uint8_t* cell = ruutu + s + 2 * j;
             cell[0] = Merkki[p];
             cell[1] = Vari[p];
         }
     }
+}
+
+}  // namespace
+
+void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, std::int16_t bfry,
+                      std::int16_t x, std::int16_t y) const {
+    if (x <= 0 || y <= 0 || !kuva) return;
+    // The usual blit: the rectangle lies within the screen, each of its rows within a row of
+    // the picture.
+    if (bmpx < 0 || bmpy < 0 || bfrx < 0 || bfry < 0 || bfrx + x > kScreenColumns ||
+        bfry + y > kScreenRowsMax || bmpx + x > w || bmpy + y > h) {
+        BlitByOffset(*this, bmpx, bmpy, bfrx, bfry, x, y);
+        return;
+    }
+#ifdef NDEBUG
+    if (madeUnder_ != TablesVersion() || made_.size() != h) CheckTables();
+#else
+    CheckTables();
+#endif
+    const auto bytes = static_cast<std::size_t>(x) * kCellBytes;
+    const std::uint8_t* from = cells_.get() + (std::size_t{w} * static_cast<std::size_t>(bmpy) +
+                                               static_cast<std::size_t>(bmpx)) *
+                                                  kCellBytes;
+    std::uint8_t* to = ruutu + bfry * kRowBytes + bfrx * kCellBytes;
+    for (int row = bmpy; row < bmpy + y;
+         ++row, from += std::size_t{w} * kCellBytes, to += kRowBytes) {
+        if (!made_[static_cast<std::size_t>(row)]) MakeRow(row);
+        CopyRow(to, from, bytes);
+    }
+    CellsWritten(bfrx, bfry, x, y);
 }
 
 }  // namespace kh
