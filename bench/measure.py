@@ -124,26 +124,41 @@ def window_cpu(data):
         shutil.rmtree(d, ignore_errors=True)
 
 
-def main():
-    data = os.path.join(BUILD, "data")
-    work = tempfile.mkdtemp(prefix="kh-bench-")
+def game_folder(data, parent, script):
+    work = tempfile.mkdtemp(prefix="kh-bench-", dir=parent)
     for name in os.listdir(data):
         shutil.copy(os.path.join(data, name), work)
-    script = subprocess.run([sys.executable, os.path.join(SOURCE, "tests", "golden", "test_golden.py"),
-                             "--print-script", "FullGame"], capture_output=True, text=True,
-                            check=True).stdout
     with open(os.path.join(work, "game.keys"), "w") as f:
         f.write(script)
     with open(os.path.join(work, "first.keys"), "w") as f:
         f.write("stop\n")
+    return work
+
+
+def main():
+    data = os.path.join(BUILD, "data")
+    script = subprocess.run([sys.executable, os.path.join(SOURCE, "tests", "golden", "test_golden.py"),
+                             "--print-script", "FullGame"], capture_output=True, text=True,
+                            check=True).stdout
+    # The game ends by saving the score list durably: on a disk, the wait for it is the disk's.
+    # The games are timed in a folder in memory, where it is not, and once more on the disk.
+    memory = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else None
+    work = game_folder(data, memory, script)
+    disk = game_folder(data, None, script)
 
     print(f"{'figure':<44} {'value':>10} {'reference':>10} {'unit':<5} {'ratio':>6}")
     nothing = median_ms([os.path.join(BUILD, "bench", "load_nothing")], 200, work)
     version = median_ms([GAME, "--version"], 200, work)
     row("start-up: --version", version, nothing, "ms", "a static process that loads nothing")
-    first = median_ms([GAME, "--headless", "--keys", "first.keys"], 20, work)
-    whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 10, work)
-    row("a whole 22-episode headless game", whole, first, "ms", "a run stopped at its first key read")
+    first = median_ms([GAME, "--headless", "--keys", "first.keys"], 100, work)
+    whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 100, work)
+    where = "in memory" if memory else "on disk"
+    row(f"a whole 22-episode headless game ({where})", whole, first, "ms",
+        "a run stopped at its first key read")
+    if memory:
+        first = median_ms([GAME, "--headless", "--keys", "first.keys"], 50, disk)
+        whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 50, disk)
+        row("  the same on disk, with the save's fsync", whole, first, "ms", "the same, on disk")
     prompt, intro, period = terminal_cpu(data)
     row("terminal: CPU at a yes/no prompt", prompt, 100, "%", "one core")
     row("terminal: CPU during the intro's last line", intro, 100, "%", "one core")
@@ -155,6 +170,7 @@ def main():
     else:
         print("window (Xvfb): not measured (Xvfb or libXtst missing)")
     shutil.rmtree(work, ignore_errors=True)
+    shutil.rmtree(disk, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -43,7 +43,7 @@ struct State {
     // The columns [from, to) of each row written since the last show, and the rows
     // [firstWritten, endWritten) that have any: the diff looks only there.
     struct Written {
-        std::uint8_t from = kScreenColumns, to = 0;
+        int from = kScreenColumns, to = 0;
     };
     std::array<Written, kScreenRowsMax> written{};
     int firstWritten = kScreenRowsMax, endWritten = 0;
@@ -52,8 +52,8 @@ State console;
 
 void MarkWritten(int row, int from, int to) {
     State::Written& w = console.written[static_cast<std::size_t>(row)];
-    w.from = static_cast<std::uint8_t>(std::min<int>(w.from, from));
-    w.to = static_cast<std::uint8_t>(std::max<int>(w.to, to));
+    w.from = std::min(w.from, from);
+    w.to = std::max(w.to, to);
     console.firstWritten = std::min(console.firstWritten, row);
     console.endWritten = std::max(console.endWritten, row + 1);
 }
@@ -244,8 +244,8 @@ void CellsWritten(int column, int row, int width, int height) {
     if (from >= to || top >= end) return;
     for (int r = top; r < end; ++r) {
         State::Written& w = console.written[static_cast<std::size_t>(r)];
-        w.from = std::min(w.from, static_cast<std::uint8_t>(from));
-        w.to = std::max(w.to, static_cast<std::uint8_t>(to));
+        w.from = std::min(w.from, from);
+        w.to = std::max(w.to, to);
     }
     console.firstWritten = std::min(console.firstWritten, top);
     console.endWritten = std::max(console.endWritten, end);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,22 +13,20 @@ namespace kh {
 
 namespace {
 
-std::uint64_t Word(const std::uint8_t* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// A blit's row is short: copied eight bytes at a time, the last piece overlapping the one
+// A blit's row is short: copied sixteen bytes at a time, the last piece overlapping the one
 // before, it costs less than the start-up of a general copy.
 void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
-    if (bytes < 8) {
+    if (bytes < 16) {
         std::memcpy(to, from, bytes);
         return;
     }
-    const std::uint64_t last = Word(from + bytes - 8);
-    for (std::size_t i = 0; i + 8 < bytes; i += 8) std::memcpy(to + i, from + i, 8);
-    std::memcpy(to + bytes - 8, &last, 8);
+    std::array<std::uint8_t, 16> piece;
+    for (std::size_t i = 0; i + 16 < bytes; i += 16) {
+        std::memcpy(piece.data(), from + i, 16);
+        std::memcpy(to + i, piece.data(), 16);
+    }
+    std::memcpy(piece.data(), from + bytes - 16, 16);
+    std::memcpy(to + bytes - 16, piece.data(), 16);
 }
 
 }  // namespace
@@ -107,14 +106,15 @@ void BitMap::Ruudulle(std::int16_t bmpx, std::int16_t bmpy, std::int16_t bfrx, s
 #else
     CheckTables();
 #endif
+    // In locals: the compiler would otherwise read them again after every byte written.
     const auto bytes = static_cast<std::size_t>(x) * kCellBytes;
-    const std::uint8_t* from = cells_.get() + (std::size_t{w} * static_cast<std::size_t>(bmpy) +
-                                               static_cast<std::size_t>(bmpx)) *
-                                                  kCellBytes;
+    const std::size_t pitch = std::size_t{w} * kCellBytes;
+    const std::uint8_t* made = made_.data();
+    const std::uint8_t* from = cells_.get() + pitch * static_cast<std::size_t>(bmpy) +
+                               static_cast<std::size_t>(bmpx) * kCellBytes;
     std::uint8_t* to = ruutu + bfry * kRowBytes + bfrx * kCellBytes;
-    for (int row = bmpy; row < bmpy + y;
-         ++row, from += std::size_t{w} * kCellBytes, to += kRowBytes) {
-        if (!made_[static_cast<std::size_t>(row)]) MakeRow(row);
+    for (int row = bmpy; row < bmpy + y; ++row, from += pitch, to += kRowBytes) {
+        if (!made[row]) MakeRow(row);
         CopyRow(to, from, bytes);
     }
     CellsWritten(bfrx, bfry, x, y);
