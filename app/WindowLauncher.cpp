@@ -33,8 +33,12 @@ int HandOverWindowRun(const Options& o, char** argv) {
     // --help is answered here: it needs no window.
     if (!o.window || o.help) return 0;
     const std::string exe = LauncherPath();
-    const std::size_t slash = exe.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : exe.substr(0, slash);
+    // Never a program of the current directory's.
+    if (exe.empty()) {
+        SayNoWindow("the game's own place is unknown (/proc/self/exe)");
+        return kNoWindowStatus;
+    }
+    const std::string folder = exe.substr(0, exe.rfind('/'));
     // Beside the launcher in the build tree; where the installed layout puts it otherwise.
     const std::string places[] = {folder + "/" + kWindowProgram,
                                   folder + "/" KH_WINDOW_FROM_GAMES "/" + kWindowProgram};
