@@ -29,6 +29,17 @@ def median_ms(argv, runs, cwd):
     return statistics.median(times) * 1000
 
 
+def paired_medians_ms(argv, reference, runs, cwd):
+    """Runs of the two taken in turn, so that a change in the machine's load meets both."""
+    times = ([], [])
+    for _ in range(runs):
+        for command, kept in ((argv, times[0]), (reference, times[1])):
+            t = time.perf_counter()
+            subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            kept.append(time.perf_counter() - t)
+    return tuple(statistics.median(kept) * 1000 for kept in times)
+
+
 def row(name, value, reference, unit, what):
     ratio = value / reference if reference else float("nan")
     print(f"{name:<44} {value:>10.2f} {reference:>10.2f} {unit:<5} {ratio:>6.2f}  ({what})")
@@ -147,8 +158,8 @@ def main():
     disk = game_folder(data, None, script)
 
     print(f"{'figure':<44} {'value':>10} {'reference':>10} {'unit':<5} {'ratio':>6}")
-    nothing = median_ms([os.path.join(BUILD, "bench", "load_nothing")], 200, work)
-    version = median_ms([GAME, "--version"], 200, work)
+    version, nothing = paired_medians_ms([GAME, "--version"],
+                                         [os.path.join(BUILD, "bench", "load_nothing")], 200, work)
     row("start-up: --version", version, nothing, "ms", "a static process that loads nothing")
     first = median_ms([GAME, "--headless", "--keys", "first.keys"], 100, work)
     whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 100, work)
