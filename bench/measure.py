@@ -20,15 +20,6 @@ import pty_run  # noqa: E402
 GAME = os.path.join(BUILD, "app", "kasettihuma")
 
 
-def median_ms(argv, runs, cwd):
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
-
-
 def paired_medians_ms(argv, reference, runs, cwd):
     """Runs of the two taken in turn, so that a change in the machine's load meets both."""
     times = ([], [])
@@ -161,14 +152,14 @@ def main():
     version, nothing = paired_medians_ms([GAME, "--version"],
                                          [os.path.join(BUILD, "bench", "load_nothing")], 200, work)
     row("start-up: --version", version, nothing, "ms", "a static process that loads nothing")
-    first = median_ms([GAME, "--headless", "--keys", "first.keys"], 100, work)
-    whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 100, work)
+    game = [GAME, "--headless", "--keys", "game.keys"]
+    stopped = [GAME, "--headless", "--keys", "first.keys"]
+    whole, first = paired_medians_ms(game, stopped, 100, work)
     where = "in memory" if memory else "on disk"
     row(f"a whole 22-episode headless game ({where})", whole, first, "ms",
         "a run stopped at its first key read")
     if memory:
-        first = median_ms([GAME, "--headless", "--keys", "first.keys"], 50, disk)
-        whole = median_ms([GAME, "--headless", "--keys", "game.keys"], 50, disk)
+        whole, first = paired_medians_ms(game, stopped, 50, disk)
         row("  the same on disk, with the save's fsync", whole, first, "ms", "the same, on disk")
     prompt, intro, period = terminal_cpu(data)
     row("terminal: CPU at a yes/no prompt", prompt, 100, "%", "one core")

@@ -1,6 +1,6 @@
 #include "frontends/headless/ScreenDump.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "console/ScreenLayout.h"
 #include "console/cp437.h"
@@ -16,18 +16,26 @@ std::string ScreenText(const std::uint8_t* cells, int rows) {
     return text;
 }
 
+namespace {
+
+// With stdio rather than streams, which would bring their locale code into the program.
+bool WriteFile(const std::string& path, const void* bytes, std::size_t size) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(bytes, 1, size, out) == size;
+    // A full disk shows only when the buffer goes out.
+    return (std::fclose(out) == 0) && written;
+}
+
+}  // namespace
+
 bool WriteScreenText(const std::string& path, const std::uint8_t* cells, int rows) {
-    std::ofstream out(path, std::ios::binary);
-    out << ScreenText(cells, rows);
-    out.close();  // a full disk shows only when the buffer goes out
-    return static_cast<bool>(out);
+    const std::string text = ScreenText(cells, rows);
+    return WriteFile(path, text.data(), text.size());
 }
 
 bool WriteCells(const std::string& path, const std::uint8_t* cells, int rows) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(cells), static_cast<std::streamsize>(rows) * kRowBytes);
-    out.close();
-    return static_cast<bool>(out);
+    return WriteFile(path, cells, static_cast<std::size_t>(rows) * kRowBytes);
 }
 
 }  // namespace kh

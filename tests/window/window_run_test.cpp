@@ -514,7 +514,8 @@ double CpuWhileWaiting(const std::function<void()> wait) {
 
 TEST_F(WindowRun, WaitingForAKeyTakesAlmostNoProcessor) {
     const double used = CpuWhileWaiting([] { getch(); });
-    EXPECT_LT(used, 0.05) << used << " s of processor in 1 s";
+    // A wait that spins takes the whole second; a loaded machine has made a quiet one take 0.053.
+    EXPECT_LT(used, 0.15) << used << " s of processor in 1 s";
 }
 
 TEST_F(WindowRun, SpinningOnTheKeyTestIsHeldToTheDisplayRate) {
