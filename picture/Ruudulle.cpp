@@ -33,7 +33,8 @@ void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
 
 void BitMap::CheckTables() const {
     if (made_.size() != h) {
-        cells_ = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t{w} * h * kCellBytes);
+        // Not value-initialised: make_unique would clear it all, and every page with it.
+        cells_.reset(new std::uint8_t[std::size_t{w} * h * kCellBytes]);
         made_.assign(h, 0);
     }
     if (madeUnder_ != TablesVersion()) {
