@@ -341,9 +341,11 @@ def scenario_small(game, data):
         check("==>1" not in pane.text(), "a digit typed while too small reached the prompt")
         pane.type("1")
         pane.wait_for(lambda t: "==>1▄" in t)
-        # In the middle of the larger pane: 10 columns and 2 rows of margin before it.
-        after = [line[10:60] for line in pane.lines()[2:52]]
-        expected = [line.replace("==>▄", "==>1▄")[:50] for line in before]
+        # In the middle of the larger pane: 10 columns and 2 rows of margin before it. Only the
+        # left 50 columns, without the blanks a capture leaves off at a line's end: the turning
+        # figure to the right of them is in another frame, or not yet drawn in `before`.
+        after = [line[10:60].rstrip() for line in pane.lines()[2:52]]
+        expected = [line.replace("==>▄", "==>1▄")[:50].rstrip() for line in before]
         diff = [f"{i}: {a!r} / {b!r}" for i, (a, b) in enumerate(zip(expected, after)) if a != b]
         check(not diff and len(after) == len(expected),
               "the screen differs after the resize:\n" + "\n".join(diff))
