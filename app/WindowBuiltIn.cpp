@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <vector>
 
 #include "app/WindowProgram.h"
 #include "frontends/window/WindowFrontend.h"
@@ -19,10 +18,8 @@ int RunInWindowHere(const Program& program) {
 }
 
 std::string LauncherPath() {
-    std::vector<char> path(4096);
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return {};
-    const std::string own(path.data(), static_cast<std::size_t>(n));
+    const std::string own = OwnFile();
+    if (own.empty()) return {};
     const std::string folder = own.substr(0, own.rfind('/'));
     // The installed data are found from the launcher's place, as its own runs find them:
     // beside this program in the build tree, where the installed layout puts it otherwise.

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "app/WindowProgram.h"
 
@@ -24,9 +23,7 @@ void SayNoWindow(const std::string& why) {
 }  // namespace
 
 std::string LauncherPath() {
-    std::vector<char> path(4096);
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string();
+    return OwnFile();
 }
 
 int HandOverWindowRun(const Options& o, char** argv) {

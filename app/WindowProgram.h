@@ -19,4 +19,7 @@ int RunInWindowHere(const Program& program);
 // The launcher's file, from which the installed data are found; empty when unknown.
 std::string LauncherPath();
 
+// This program's own file (/proc/self/exe); empty when unknown.
+std::string OwnFile();
+
 }  // namespace kh

@@ -35,10 +35,9 @@ struct State {
     // What the front-end was last shown, for the diff.
     std::array<std::uint8_t, kScreenBytes> shown{};
     int shownRows = 0;
-    // `shown` was not kept up to date: the next diff must cover the whole screen.
-    bool shownStale = false;
-    // The front-end wanted no changes and kept none: the next that wants them gets all.
-    bool frontendBehind = false;
+    // The front-end wanted no changes and kept none, and `shown` may not have kept them
+    // either: the next show that wants them covers the whole screen.
+    bool behind = false;
     std::vector<CellSpan> changed;
     // The columns [from, to) of each row written since the last show, and the rows
     // [firstWritten, endWritten) that have any: the diff looks only there.
@@ -50,16 +49,15 @@ struct State {
 };
 State console;
 
-void MarkWritten(int row, int from, int to) {
-    State::Written& w = console.written[static_cast<std::size_t>(row)];
-    w.from = std::min(w.from, from);
-    w.to = std::max(w.to, to);
-    console.firstWritten = std::min(console.firstWritten, row);
-    console.endWritten = std::max(console.endWritten, row + 1);
-}
-
-void MarkRowsWritten(int fromRow, int toRow, int left, int right) {
-    for (int r = fromRow; r <= toRow; ++r) MarkWritten(r, left, right + 1);
+// Columns [from, to) of rows [top, end), all within the screen.
+void MarkWritten(int top, int end, int from, int to) {
+    for (int r = top; r < end; ++r) {
+        State::Written& w = console.written[static_cast<std::size_t>(r)];
+        w.from = std::min(w.from, from);
+        w.to = std::max(w.to, to);
+    }
+    console.firstWritten = std::min(console.firstWritten, top);
+    console.endWritten = std::max(console.endWritten, end);
 }
 
 // One blank row made once and copied: a mode change blanks 4,000 cells, a scroll a row.
@@ -73,7 +71,7 @@ void BlankRows(int fromRow, int toRow, int left, int right, std::uint8_t attribu
     for (int r = fromRow; r <= toRow; ++r)
         std::memcpy(ruutu + r * kRowBytes + left * 2, blank.data(),
                     static_cast<std::size_t>(width));
-    MarkRowsWritten(fromRow, toRow, left, right);
+    MarkWritten(fromRow, toRow + 1, left, right + 1);
 }
 
 void ScrollUp() {
@@ -83,7 +81,7 @@ void ScrollUp() {
         std::memcpy(ruutu + r * kRowBytes + console.left * 2,
                     ruutu + (r + 1) * kRowBytes + console.left * 2, width);
     }
-    MarkRowsWritten(console.top, console.bottom - 1, console.left, console.right);
+    MarkWritten(console.top, console.bottom, console.left, console.right + 1);
     BlankRows(console.bottom, console.bottom, console.left, console.right, console.attribute);
 }
 
@@ -91,6 +89,15 @@ void NewLine() {
     if (++console.row > console.bottom) {
         ScrollUp();
         console.row = console.bottom;
+    }
+}
+
+// The cursor leaves the last column at once, scrolling when that was the bottom row.
+void Advance(int cells) {
+    console.column += cells;
+    if (console.column > console.right) {
+        console.column = console.left;
+        NewLine();
     }
 }
 
@@ -111,12 +118,8 @@ void Put(std::uint8_t c) {
     std::uint8_t* cell = ruutu + console.row * kRowBytes + console.column * 2;
     cell[0] = c;
     cell[1] = console.attribute;
-    MarkWritten(console.row, console.column, console.column + 1);
-    // The cursor leaves the last column at once, scrolling when that was the bottom row.
-    if (++console.column > console.right) {
-        console.column = console.left;
-        NewLine();
-    }
+    MarkWritten(console.row, console.row + 1, console.column, console.column + 1);
+    Advance(1);
 }
 
 // Printable ASCII as Put writes it a character at a time, a row's stretch at once.
@@ -129,13 +132,10 @@ void PutPrintable(std::string_view run) {
             cell[2 * k] = static_cast<std::uint8_t>(run[k]);
             cell[2 * k + 1] = console.attribute;
         }
-        MarkWritten(console.row, console.column, console.column + static_cast<int>(n));
-        console.column += static_cast<int>(n);
+        MarkWritten(console.row, console.row + 1, console.column,
+                    console.column + static_cast<int>(n));
         run.remove_prefix(n);
-        if (console.column > console.right) {
-            console.column = console.left;
-            NewLine();
-        }
+        Advance(static_cast<int>(n));
     }
 }
 
@@ -220,7 +220,7 @@ void ResetConsole() {
     console = State{};
     console.frontend = frontend;
     memory.fill(0);
-    MarkRowsWritten(0, kScreenRowsMax - 1, 0, kScreenColumns - 1);
+    MarkWritten(0, kScreenRowsMax, 0, kScreenColumns);
 }
 
 void ScreenWritten(int offset, int bytes) {
@@ -228,27 +228,15 @@ void ScreenWritten(int offset, int bytes) {
     const int last = (std::min(offset + bytes, kScreenBytes) - 1) / kCellBytes;
     if (bytes <= 0 || last < from) return;
     const int firstRow = from / kScreenColumns, lastRow = last / kScreenColumns;
-    if (firstRow == lastRow) {
-        MarkWritten(firstRow, from - firstRow * kScreenColumns,
-                    last - firstRow * kScreenColumns + 1);
-        return;
-    }
     for (int r = firstRow; r <= lastRow; ++r)
-        MarkWritten(r, r == firstRow ? from % kScreenColumns : 0,
+        MarkWritten(r, r + 1, r == firstRow ? from % kScreenColumns : 0,
                     r == lastRow ? last % kScreenColumns + 1 : kScreenColumns);
 }
 
 void CellsWritten(int column, int row, int width, int height) {
     const int from = std::max(column, 0), to = std::min(column + width, kScreenColumns);
     const int top = std::max(row, 0), end = std::min(row + height, kScreenRowsMax);
-    if (from >= to || top >= end) return;
-    for (int r = top; r < end; ++r) {
-        State::Written& w = console.written[static_cast<std::size_t>(r)];
-        w.from = std::min(w.from, from);
-        w.to = std::max(w.to, to);
-    }
-    console.firstWritten = std::min(console.firstWritten, top);
-    console.endWritten = std::max(console.endWritten, end);
+    if (from < to && top < end) MarkWritten(top, end, from, to);
 }
 
 namespace {
@@ -263,6 +251,7 @@ std::uint16_t CellAt(const std::uint8_t* row, int column) {
 // first cell.
 constexpr bool kWordCells = std::endian::native == std::endian::little;
 constexpr int kWordColumns = sizeof(std::uint64_t) / kCellBytes;
+constexpr std::uint64_t kLaneLow = 0x0001000100010001;
 constexpr std::uint64_t kLaneHigh = 0x8000800080008000;
 
 std::uint64_t Difference(const std::uint8_t* now, const std::uint8_t* was, int column) {
@@ -271,8 +260,6 @@ std::uint64_t Difference(const std::uint8_t* now, const std::uint8_t* was, int c
     std::memcpy(&b, was + column * kCellBytes, sizeof b);
     return a ^ b;
 }
-
-constexpr std::uint64_t kLaneLow = 0x0001000100010001;
 
 // The first column in [c, end) whose cell differs (`differs`) or is the same, or `end`.
 int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, int end, bool differs) {
@@ -288,10 +275,6 @@ int NextColumn(const std::uint8_t* now, const std::uint8_t* was, int c, int end,
         if ((CellAt(now, c) != CellAt(was, c)) == differs) return c;
     return c;
 }
-
-}  // namespace
-
-namespace {
 
 #ifdef NDEBUG
 constexpr bool kCheckedBuild = false;
@@ -334,28 +317,20 @@ void ShowScreen() {
     const std::size_t bytes = static_cast<std::size_t>(console.rows) * kRowBytes;
     const bool wanted = console.frontend->WantsChanges();
     console.changed.clear();
-    // Checked builds diff every show, to catch a write that was not told.
-    const auto wholeScreen = [] {
-        console.changed.clear();
-        for (int r = 0; r < console.rows; ++r) console.changed.push_back({r, 0, kScreenColumns});
-    };
-    if (!wanted && !kCheckedBuild) {
-        console.shownStale = true;
-    } else if (modeChanged || console.shownStale) {
-        console.shownStale = false;
-        wholeScreen();
-        std::memcpy(console.shown.data(), ruutu, bytes);
-    } else {
-        DiffWritten();
+    // Otherwise `shown` falls behind with the front-end; checked builds diff every show, to
+    // catch a write that was not told.
+    if (wanted || kCheckedBuild) {
+        if (modeChanged || (wanted && console.behind)) {
+            for (int r = 0; r < console.rows; ++r)
+                console.changed.push_back({r, 0, kScreenColumns});
+            std::memcpy(console.shown.data(), ruutu, bytes);
+        } else {
+            DiffWritten();
+        }
     }
     ForgetWritten();
-    if (!wanted) {
-        console.frontendBehind = true;
-        console.changed.clear();
-    } else if (console.frontendBehind) {
-        console.frontendBehind = false;
-        wholeScreen();
-    }
+    console.behind = !wanted;
+    if (!wanted) console.changed.clear();
     if (kCheckedBuild && std::memcmp(ruutu, console.shown.data(), bytes) != 0) {
         std::fputs("the screen memory was written without ScreenWritten\n", stderr);
         std::abort();

@@ -5,6 +5,7 @@ region, and which stone, was drawn. The cell of a palette colour is worked out h
 matching rule (shade characters and the 16 text colours), not taken from the program.
 """
 
+import os
 import struct
 
 # The 16 text colours on the 0..63 scale.
@@ -86,3 +87,21 @@ def main_picture():
 def stone_picture():
     # Its palette is never read: the main picture's palette serves both.
     return pzx(320, 40, stone_pixel, [(0, 0, 0)] * 256)
+
+
+_FILES = {}
+
+
+def write_game_folder(folder, script_text, scores=None):
+    """The two pictures, SCORES.DAT when given, and the key script as keys.txt."""
+    if not _FILES:
+        _FILES["GFX.PZX"] = main_picture()
+        _FILES["GFX2.PZX"] = stone_picture()
+    files = dict(_FILES)
+    if scores is not None:
+        files["SCORES.DAT"] = scores
+    for name, content in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(content)
+    with open(os.path.join(folder, "keys.txt"), "w", encoding="utf-8") as f:
+        f.write(script_text)

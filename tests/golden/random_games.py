@@ -38,8 +38,6 @@ from texts import T  # noqa: E402
 
 MASTER_SEED = 20261222
 MAX_GAMES = 3
-MAIN_PICTURE = pictures.main_picture()
-STONE_PICTURE = pictures.stone_picture()
 FINNISH = [132, 148, 134, 142, 153, 143]  # ä ö å Ä Ö Å
 
 
@@ -367,15 +365,7 @@ def play_one(tool, number, seed, table, rng, lang="fi"):
     m = model.Run(seed, player, scores_file=table, max_games=MAX_GAMES + 1)
     m.player_offers = m_offers(m)
     d = tempfile.mkdtemp(prefix=f"kh-random-{number}-")
-    with open(os.path.join(d, "GFX.PZX"), "wb") as f:
-        f.write(MAIN_PICTURE)
-    with open(os.path.join(d, "GFX2.PZX"), "wb") as f:
-        f.write(STONE_PICTURE)
-    if table is not None:
-        with open(os.path.join(d, "SCORES.DAT"), "wb") as f:
-            f.write(table)
-    with open(os.path.join(d, "keys.txt"), "w", encoding="utf-8") as f:
-        f.write(m.script.text())
+    pictures.write_game_folder(d, m.script.text(), table)
     proc = subprocess.run([tool, "keys.txt", "screens.bin", lang], cwd=d, capture_output=True,
                           timeout=120)
     found = []

@@ -28,9 +28,6 @@ from texts import T  # noqa: E402
 BINARY = None
 OUT_OF_KEYS = 3
 
-MAIN_PICTURE = pictures.main_picture()
-STONE_PICTURE = pictures.stone_picture()
-
 
 class Result:
     def __init__(self, status, cells, stderr, scores):
@@ -53,16 +50,8 @@ class Result:
 def run(script_text, scores=None):
     """Plays a key script in a fresh directory; scores: the SCORES.DAT to start with."""
     with tempfile.TemporaryDirectory(prefix="kh-golden-") as d:
-        with open(os.path.join(d, "GFX.PZX"), "wb") as f:
-            f.write(MAIN_PICTURE)
-        with open(os.path.join(d, "GFX2.PZX"), "wb") as f:
-            f.write(STONE_PICTURE)
-        if scores is not None:
-            with open(os.path.join(d, "SCORES.DAT"), "wb") as f:
-                f.write(scores)
+        pictures.write_game_folder(d, script_text, scores)
         keys = os.path.join(d, "keys.txt")
-        with open(keys, "w", encoding="utf-8") as f:
-            f.write(script_text)
         cells = os.path.join(d, "cells.bin")
         lang = [] if texts.LANG == "fi" else ["--lang", texts.LANG]
         proc = subprocess.run(

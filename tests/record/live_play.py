@@ -129,8 +129,8 @@ def game_gives_up(pane):
     pane.type("n")
 
 
-def game_loses_every_fan(pane):
-    e2e.start_game(pane)
+def lose_every_fan(pane):
+    """Careless episodes from the first purchase prompt until the fans leave, then no name."""
     for episode in range(1, 23):
         if careless_episode(pane, episode, 0):
             break
@@ -138,28 +138,22 @@ def game_loses_every_fan(pane):
         raise Failure("the fans never left")
     name_and_scores(pane, "")
     pane.type("n")
+
+
+def game_loses_every_fan(pane):
+    e2e.start_game(pane)
+    lose_every_fan(pane)
 
 
 def game_waits_out_the_intro(pane):
     """Watches the intro to its last line and lets the landscape run on without pause, where
     the game tests for a key without letting time pass, then loses every fan."""
-    pane.wait_for("Haluatko peliohjeet? (n/y)")
-    pane.type("n")
-    pane.wait_for("Haluatko taustatarinan? (n/y)")
-    pane.type("n")
-    pane.wait_for(lambda t: "1." in t and "Jakson nimi" not in t and "Haluatko" not in t)
-    pane.type("x")  # leaves the score screen
+    e2e.leave_the_scores(pane)
     pane.wait_for("Odottelen nappija.", timeout=90)
     time.sleep(4)  # past the 50 frames that slow down: the rest run without pause
     pane.type("x")
     pane.wait_for("Montako kasettia ostat?")
-    for episode in range(1, 23):
-        if careless_episode(pane, episode, 0):
-            break
-    else:
-        raise Failure("the fans never left")
-    name_and_scores(pane, "")
-    pane.type("n")
+    lose_every_fan(pane)
 
 
 GAMES = {

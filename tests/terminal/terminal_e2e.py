@@ -111,14 +111,19 @@ def enter_number(pane, value):
     pane.keys("Enter")
 
 
-def start_game(pane):
-    """From the start-up offers to the first episode's purchase prompt."""
+def leave_the_scores(pane):
+    """From the start-up offers, both declined, past the score screen into the title."""
     pane.wait_for("Haluatko peliohjeet? (n/y)")
     pane.type("n")
     pane.wait_for("Haluatko taustatarinan? (n/y)")
     pane.type("n")
     pane.wait_for(lambda t: "1." in t and "Jakson nimi" not in t and "Haluatko" not in t)
-    pane.type("x")  # leaves the score screen
+    pane.type("x")
+
+
+def start_game(pane):
+    """From the start-up offers to the first episode's purchase prompt."""
+    leave_the_scores(pane)
     time.sleep(0.3)
     pane.type("x")  # skips the title animation and the intro
     pane.wait_for("Montako kasettia ostat?")
