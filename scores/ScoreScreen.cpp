@@ -46,7 +46,11 @@ void TopScore() {
         // A name read from a file may fill all 20 bytes; show those and nothing beyond.
         char nimi[sizeof(names[i].nimi) + 1] = {};
         std::memcpy(nimi, names[i].nimi, sizeof(names[i].nimi));
-        cprintf(" %s ", static_cast<const char*>(nimi));
+        // The file keeps the default name's bytes; the screen says it in the player's language.
+        if (std::strcmp(nimi, kDefaultName) == 0)
+            cprintf("  - Ei Yksikään - ");
+        else
+            cprintf(" %s ", static_cast<const char*>(nimi));
         gotoxy(27, row);
         cprintf("%li", names[i].money);
         if (i != 9) cprintf("\n\r\n\r");

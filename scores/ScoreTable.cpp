@@ -232,7 +232,7 @@ void ReadScores() {
     if (kind != Kind::Regular && kind != Kind::Device) {
         if (fd >= 0) close(fd);
         for (Name& record : names) {
-            std::strcpy(record.nimi, " - Ei Yksikään -"_cp);
+            std::strcpy(record.nimi, kDefaultName);
             record.money = 0;
         }
         return;

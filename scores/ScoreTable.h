@@ -16,6 +16,9 @@ struct Name {
 using NAME = Name;
 static_assert(sizeof(Name) == 24);
 
+// The name of a row nobody has won yet, in code page 437, as the file holds it.
+inline constexpr const char* kDefaultName = " - Ei Yksik\x84\x84n -";
+
 // Recordings carry the table a game started from, as the file's 240 bytes.
 using ScoreFileImage = std::array<std::uint8_t, 240>;
 

@@ -280,7 +280,11 @@ def score_screen(table, noise):
     box = Cursor(g, 23, 16, 56, 35)
     for i in range(10):
         box.write(f"  {i + 1:2d}. ".encode())
-        box.write(b" " + table.shown_name(i) + b" ")
+        name = table.shown_name(i)
+        # The file's default name is shown in the language of the run.
+        shown = model.cp437(T["default name"]) if name == model.cp437(model.DEFAULT_NAME) else (
+            b" " + name + b" ")
+        box.write(shown)
         box.goto(27, 2 * i + 1)
         box.write(str(table.money[i]).encode())
         if i != 9:

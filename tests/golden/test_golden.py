@@ -345,7 +345,7 @@ class GiveUp(GoldenCase):
         k = self.declined.vuoro
         result = run(self.m.script.cut(("give up", 0, k)))
         self.assertEqual(result.status, OUT_OF_KEYS)
-        self.assertTrue(result.text().rstrip().endswith(T["give up"]), result.text())
+        self.assertTrue(result.text().rstrip().endswith(T["give up"].rstrip()), result.text())
         # "Y" is not yes: the chart offer follows on the same line, and play goes on.
         result = run(self.m.script.cut(("chart offer", 0, k)))
         self.assertIn(T["give up"] + T["chart offer"], result.text())
@@ -692,13 +692,28 @@ class TextsFit(unittest.TestCase):
         for _ in self.each_language():
             rows = [T["instructions offer"], T["story offer"], T["poem"][0], T["poem"][1],
                     T["market loss"], T["kiosk loss"], T["shortage"], T["taxi"],
-                    T["inflation"], T["give up"], T["game over"], T["no fans"],
+                    T["inflation"], T["game over"], T["no fans"],
                     T["chart offer"], T["money"].format(self.WIDEST), T["top score"],
                     T["name"], "==>" + "x" * 19 + "▄", T["replay"]]
             rows += list(T["fans"].values()) + T["stone"] + T["goodbye"]
             rows += [T["aborted"] + T["verdict"] + rating for rating in T["ratings"].values()]
             for row in rows:
                 screens.within_row(row)
+
+    def test_what_runs_on_after_the_give_up_question_wraps_at_a_word(self):
+        """The give-up question has no line end, so the chart question or the end of the game
+        runs on after it and wraps at the 80th column; a translation may fill the row out with
+        blanks to start them on a row of their own."""
+        for lang in self.each_language():
+            self.assertLessEqual(len(T["give up"]), screens.COLUMNS)
+            broken = set()
+            for after in ("chart offer", "game over"):
+                text = T["give up"] + T[after]
+                last, first = text[screens.COLUMNS - 1], text[screens.COLUMNS]
+                if last != " " and first != " ":
+                    broken.add(after)
+            # The original breaks "loppu-i"; no translation may.
+            self.assertEqual(broken, {"game over"} if lang == "fi" else set())
 
     def test_same_shape_in_every_language(self):
         """Lines a screen stacks keep their count, so what follows keeps its row."""

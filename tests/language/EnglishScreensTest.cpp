@@ -68,11 +68,11 @@ TEST(EnglishScreens, TheRecordingsReadyScreen) {
     for (int k = 0; k < 3; ++k) keys += "wait 2000\nkey enter\n";
     const RunResult r = RunProgram(dir, keys, kEnglish);
     ASSERT_EQ(r.status, kOutOfKeys) << r.err;
-    EXPECT_EQ(Cells(r, 0),
-              Padded("The selling price and the quality of the product will depend on"));
+    EXPECT_EQ(Cells(r, 0), Padded("The quality of the recording decides the quality of the tapes"));
     EXPECT_EQ(Cells(r, 1),
-              Padded("the quality of the recording! So time the start and the end with care!"));
-    EXPECT_EQ(Cells(r, 2), Padded("Are you ready?"));
+              Padded("and their selling price! So time the start and the end with care!"));
+    // A player who skipped the instructions learns here which key records.
+    EXPECT_EQ(Cells(r, 2), Padded("Ready? Press Space now, then at Start and again at End."));
     // The marks stand in columns 10 and 70, the labels on the row below from 7 and 67.
     EXPECT_EQ(r.Char(9, 4), 179);
     EXPECT_EQ(r.Char(69, 4), 179);

@@ -143,7 +143,8 @@ TEST(LanguageChoice, AFormatShowsTheCurrentLanguage) {
         const char* lang;
         std::string want;
     };
-    for (const Case& c : {Case{"fi", "Oletko valmis?"}, Case{"en", "Are you ready?"}}) {
+    for (const Case& c : {Case{"fi", "Oletko valmis?"},
+                          Case{"en", "Ready? Press Space now, then at Start and again at End."}}) {
         ResetProgram();
         ASSERT_TRUE(SetLanguage(c.lang));
         cprintf("Oletko valmis?\n\r");
@@ -152,7 +153,7 @@ TEST(LanguageChoice, AFormatShowsTheCurrentLanguage) {
     // The conversions of the translation get the same values.
     ResetProgram();
     cprintf("Montako kasettia ostat? (%iEc/kpl)\n\r", 27);
-    EXPECT_EQ(FirstRow(), "How many cassettes do you buy? (27Ec/pc)");
+    EXPECT_EQ(FirstRow(), "How many cassettes do you buy? (27Ec each)");
     // A text no catalogue has, and one without words, stay as they are.
     ResetProgram();
     cprintf("Ei käännöstä %i", 5);
