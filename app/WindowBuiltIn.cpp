@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/WindowProgram.h"
-#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/RunInWindow.h"
 
 namespace kh {
 

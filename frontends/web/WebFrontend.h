@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/Frontend.h"
-#include "frontends/font/ScreenFrame.h"
+#include "frontends/raster/ScreenFrame.h"
 #include "frontends/toolkit/DelayPacer.h"
 #include "frontends/toolkit/ShownScreen.h"
 #include "frontends/toolkit/SpinGovernor.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 #include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowScale.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Where the 640 x 400 text screen goes in a window: shown with the old display's 4:3 aspect,
 // so its 400 lines fill 480 (times the scale), at the largest whole scale that fits.
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 
 namespace kh {
 

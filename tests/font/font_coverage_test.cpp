@@ -4,7 +4,7 @@
 #include <bit>
 #include <numeric>
 
-#include "frontends/font/Font.h"
+#include "frontends/raster/Font.h"
 
 namespace kh {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 #include "tests/font/GamePictures.h"
 #include "tests/font/PngFile.h"
 #include "tests/support/RunProgram.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "frontends/font/Font.h"
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/Font.h"
+#include "frontends/raster/ScreenRaster.h"
 
 namespace kh {
 namespace {

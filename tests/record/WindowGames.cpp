@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/RecordAndReplay.h"
-#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/RunInWindow.h"
 #include "game/ResetProgram.h"
 #include "tests/support/RunProgram.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/ConsoleRun.h"
 #include "console/TextConsole.h"
-#include "frontends/terminal/TerminalFrontend.h"
+#include "frontends/terminal/RunInTerminal.h"
 
 namespace {
 

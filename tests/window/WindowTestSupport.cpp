@@ -10,10 +10,10 @@
 
 #include "app/ConsoleRun.h"
 #include "console/TextConsole.h"
-#include "frontends/font/ScreenPng.h"
-#include "frontends/font/ScreenRaster.h"
 #include "frontends/headless/ScreenDump.h"
-#include "frontends/window/WindowFrontend.h"
+#include "frontends/raster/ScreenPng.h"
+#include "frontends/raster/ScreenRaster.h"
+#include "frontends/window/RunInWindow.h"
 #include "tests/font/PngFile.h"
 
 namespace kh::test {

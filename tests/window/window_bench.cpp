@@ -15,8 +15,8 @@
 
 #include "console/Frontend.h"
 #include "console/TextConsole.h"
+#include "frontends/window/RunInWindow.h"
 #include "frontends/window/SdlWindowFrontend.h"
-#include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"
 

@@ -20,8 +20,8 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
+#include "frontends/window/RunInWindow.h"
 #include "frontends/window/SdlWindowFrontend.h"
-#include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"
 #include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"

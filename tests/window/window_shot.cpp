@@ -13,7 +13,7 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
-#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/RunInWindow.h"
 #include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"
 

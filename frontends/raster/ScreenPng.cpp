@@ -1,11 +1,11 @@
-#include "frontends/font/ScreenPng.h"
+#include "frontends/raster/ScreenPng.h"
 
 #include <dlfcn.h>
 #include <png.h>
 
 #include <vector>
 
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 
 #define KH_NUMBER_TEXT(n) KH_NUMBER_TEXT_(n)
 #define KH_NUMBER_TEXT_(n) #n

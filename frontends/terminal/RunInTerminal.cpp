@@ -1,4 +1,4 @@
-#include "frontends/terminal/TerminalFrontend.h"
+#include "frontends/terminal/RunInTerminal.h"
 
 #include <langinfo.h>
 #include <termios.h>

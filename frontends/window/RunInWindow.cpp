@@ -1,4 +1,4 @@
-#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/RunInWindow.h"
 
 #include <cstdio>
 #include <string>

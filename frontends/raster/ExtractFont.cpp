@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     std::fprintf(out,
                  "// Generated at build time from %s (Debian package vgabios, LGPL-2.1).\n"
                  "// 8 x 8 table at byte %zu, 8 x 16 table at byte %zu. Do not edit.\n"
-                 "#include \"frontends/font/Font.h\"\n\nnamespace kh {\n\n",
+                 "#include \"frontends/raster/Font.h\"\n\nnamespace kh {\n\n",
                  argv[1], *at8, *at16);
     WriteArray(out, "kFont8x8", rom, *at8, 8);
     WriteArray(out, "kFont8x16", rom, *at16, 16);

@@ -1,7 +1,7 @@
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 
-#include "frontends/font/Font.h"
-#include "frontends/font/TextColours.h"
+#include "frontends/raster/Font.h"
+#include "frontends/raster/TextColours.h"
 
 namespace kh {
 namespace {

@@ -1,8 +1,8 @@
-#include "frontends/font/ScreenFrame.h"
+#include "frontends/raster/ScreenFrame.h"
 
 #include <algorithm>
 
-#include "frontends/font/ScreenRaster.h"
+#include "frontends/raster/ScreenRaster.h"
 
 namespace kh {
 
