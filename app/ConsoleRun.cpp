@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/ScreenCapture.h"
 #include "console/TextConsole.h"
 
 namespace kh {

@@ -3,7 +3,7 @@
 // front-end is handed a Program and runs it on itself.
 #include <functional>
 
-#include "frontends/toolkit/ShownScreen.h"
+#include "console/Program.h"
 
 namespace kh {
 

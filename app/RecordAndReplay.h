@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "console/Program.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/record/RecordingFile.h"
-#include "frontends/toolkit/ShownScreen.h"
 
 namespace kh {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "frontends/toolkit/ShownScreen.h"
+#include "console/Program.h"
 
 namespace kh {
 

@@ -51,7 +51,7 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
         if (script.scores) kh::PresetScores(*script.scores);
     }
 
-    kh::HeadlessFrontend frontend(script);
+    kh::headless::HeadlessFrontend frontend(script);
     kh::ReplayChecks checked(frontend, script, name);
     std::unique_ptr<kh::Recorder> recorder;
     if (recording)
@@ -69,8 +69,8 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
     using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
     bool written = true;
     for (const auto& [path, write] :
-         {std::pair<const std::string&, Writer>{o.screen, kh::WriteScreenText},
-          {o.cells, kh::WriteCells},
+         {std::pair<const std::string&, Writer>{o.screen, kh::headless::WriteScreenText},
+          {o.cells, kh::headless::WriteCells},
           {o.png, kh::WriteScreenPng}}) {
         errno = 0;
         if (path.empty() || write(path, last.Cells(), last.Rows())) continue;

@@ -58,7 +58,7 @@ class Keeper final : public Frontend {
     std::vector<Frame> frames;
 
   private:
-    HeadlessFrontend keys_;
+    headless::HeadlessFrontend keys_;
     int read_ = 0;
 };
 
@@ -81,7 +81,7 @@ std::vector<Frame> PlayFrames(std::string& error) {
     }
     AttachFrontend(nullptr);
     ResetProgram();
-    if (status != kOutOfKeysStatus) {
+    if (status != headless::kOutOfKeysStatus) {
         error = "the run ended with status " + std::to_string(status);
         return {};
     }

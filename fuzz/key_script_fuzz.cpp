@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(again.script.keys[i].stop == r.script.keys[i].stop);
     }
 
-    kh::HeadlessFrontend frontend(r.script);
+    kh::headless::HeadlessFrontend frontend(r.script);
     std::uint64_t clock = 0;
     std::size_t next = 0;
     try {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++next;
         }
     } catch (const kh::ProgramExit& e) {
-        FUZZ_CHECK(e.status == kh::kOutOfKeysStatus);
+        FUZZ_CHECK(e.status == kh::headless::kOutOfKeysStatus);
         FUZZ_CHECK(next == r.script.keys.size() || r.script.keys[next].stop);
     }
     return 0;

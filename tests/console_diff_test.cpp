@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "console/ShownScreen.h"
 #include "console/TextConsole.h"
-#include "frontends/toolkit/ShownScreen.h"
 #include "tests/support/InProcess.h"
 
 namespace kh::test {

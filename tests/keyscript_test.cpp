@@ -78,7 +78,7 @@ TEST(KeyScript, BoundsOfLinesWaitsAndQuotes) {
 }
 
 TEST(HeadlessClock, KeysArriveAfterTheirWaitFromThePreviousRead) {
-    HeadlessFrontend f(ParseKeyScript("wait 100\nkey a\nkey b\nwait 50\nkey c\n").script);
+    headless::HeadlessFrontend f(ParseKeyScript("wait 100\nkey a\nkey b\nwait 50\nkey c\n").script);
     EXPECT_FALSE(f.KeyWaiting());
     f.Wait(99);
     EXPECT_FALSE(f.KeyWaiting());
@@ -95,18 +95,18 @@ TEST(HeadlessClock, KeysArriveAfterTheirWaitFromThePreviousRead) {
         f.TakeKey();
         FAIL() << "a blocking read with no key left must stop the run";
     } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.status, kOutOfKeysStatus);
+        EXPECT_EQ(e.status, headless::kOutOfKeysStatus);
     }
 }
 
 TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
-    HeadlessFrontend idle(ParseKeyScript("").script);
+    headless::HeadlessFrontend idle(ParseKeyScript("").script);
     idle.Wait(9999);
     EXPECT_FALSE(idle.KeyWaiting());
     idle.Wait(1);
     EXPECT_THROW(idle.KeyWaiting(), ProgramExit);
 
-    HeadlessFrontend spinning(ParseKeyScript("").script);
+    headless::HeadlessFrontend spinning(ParseKeyScript("").script);
     EXPECT_THROW(
         {
             for (;;) spinning.KeyWaiting();
@@ -114,7 +114,7 @@ TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
         ProgramExit);
 
     // Spinning towards a key that is due later sees it when it arrives.
-    HeadlessFrontend waiting(ParseKeyScript("wait 5000\nkey x\n").script);
+    headless::HeadlessFrontend waiting(ParseKeyScript("wait 5000\nkey x\n").script);
     while (!waiting.KeyWaiting()) {
     }
     EXPECT_EQ(waiting.Now(), 5000u);
@@ -123,34 +123,34 @@ TEST(HeadlessClock, PollingStopsAfterTenIdleSecondsOrWhenSpinning) {
 TEST(HeadlessClock, AStopEndsTheRunWhereItArrives) {
     struct Case {
         const char* what;
-        void (*run)(HeadlessFrontend&);
+        void (*run)(headless::HeadlessFrontend&);
         std::uint64_t stoppedAt;
     };
     const Case cases[] = {
         {"inside a pause",
-         [](HeadlessFrontend& f) {
+         [](headless::HeadlessFrontend& f) {
              for (;;) f.Wait(20);
          },
          1000},
         {"spinning on the key test",
-         [](HeadlessFrontend& f) {
+         [](headless::HeadlessFrontend& f) {
              for (;;) f.KeyWaiting();
          },
          1000},
-        {"at a blocking read", [](HeadlessFrontend& f) { f.TakeKey(); }, 1000},
+        {"at a blocking read", [](headless::HeadlessFrontend& f) { f.TakeKey(); }, 1000},
     };
     for (const Case& c : cases) {
-        HeadlessFrontend f(ParseKeyScript("wait 1000\nstop\nkey a\n").script);
+        headless::HeadlessFrontend f(ParseKeyScript("wait 1000\nstop\nkey a\n").script);
         try {
             c.run(f);
             ADD_FAILURE() << c.what << ": the run went on";
         } catch (const ProgramExit& e) {
-            EXPECT_EQ(e.status, kOutOfKeysStatus) << c.what;
+            EXPECT_EQ(e.status, headless::kOutOfKeysStatus) << c.what;
             EXPECT_EQ(f.Now(), c.stoppedAt) << c.what;
         }
     }
     // Keys before the stop are delivered as usual.
-    HeadlessFrontend f(ParseKeyScript("key a\nwait 50\nstop\n").script);
+    headless::HeadlessFrontend f(ParseKeyScript("key a\nwait 50\nstop\n").script);
     EXPECT_EQ(f.TakeKey(), 'a');
     f.Wait(49);
     EXPECT_THROW(f.Wait(1), ProgramExit);

@@ -24,7 +24,7 @@ void kh_web_ended(int status);
 
 namespace {
 
-kh::WebFrontend* frontend = nullptr;
+kh::web::WebFrontend* frontend = nullptr;
 // The page writes a key event's key value here, as UTF-8, before calling kh_web_key.
 char keyText[64];
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     // The browser's file system starts with a mask that takes every permission away, which
     // would make the saved score file unreadable.
     umask(022);
-    static kh::WebFrontend web;
+    static kh::web::WebFrontend web;
     frontend = &web;
     kh::AttachFrontend(&web);
     const int status = kh::PlayProgram();

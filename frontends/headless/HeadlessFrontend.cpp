@@ -6,7 +6,7 @@
 #include "common/ProgramExit.h"
 #include "frontends/toolkit/StopSignals.h"
 
-namespace kh {
+namespace kh::headless {
 namespace {
 constexpr std::uint64_t kIdleLimitMs = 10000;
 // A program that tests for a key this often without any time passing would test forever.
@@ -74,4 +74,4 @@ void HeadlessFrontend::Wait(int ms) {
     clock_ = until;
 }
 
-}  // namespace kh
+}  // namespace kh::headless

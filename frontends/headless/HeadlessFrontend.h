@@ -13,7 +13,7 @@
 #include "console/Frontend.h"
 #include "frontends/headless/KeyScript.h"
 
-namespace kh {
+namespace kh::headless {
 
 inline constexpr int kOutOfKeysStatus = 3;
 
@@ -44,4 +44,4 @@ class HeadlessFrontend final : public Frontend {
     int idlePolls_ = 0;  // key tests in a row that found nothing at this time
 };
 
-}  // namespace kh
+}  // namespace kh::headless

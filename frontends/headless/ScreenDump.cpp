@@ -5,7 +5,7 @@
 #include "console/ScreenLayout.h"
 #include "console/cp437.h"
 
-namespace kh {
+namespace kh::headless {
 
 std::string ScreenText(const std::uint8_t* cells, int rows) {
     std::string text;
@@ -38,4 +38,4 @@ bool WriteCells(const std::string& path, const std::uint8_t* cells, int rows) {
     return WriteFile(path, cells, static_cast<std::size_t>(rows) * kRowBytes);
 }
 
-}  // namespace kh
+}  // namespace kh::headless

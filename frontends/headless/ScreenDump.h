@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-namespace kh {
+namespace kh::headless {
 
 std::string ScreenText(const std::uint8_t* cells, int rows);
 bool WriteScreenText(const std::string& path, const std::uint8_t* cells, int rows);
 bool WriteCells(const std::string& path, const std::uint8_t* cells, int rows);
 
-}  // namespace kh
+}  // namespace kh::headless

@@ -36,7 +36,7 @@ class PacedReplay final : public Frontend {
 
     Frontend& visible_;
     const KeyScript& script_;
-    HeadlessFrontend clock_;
+    headless::HeadlessFrontend clock_;
     ReplayChecks checks_;
     double speed_;
     bool paused_ = false;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "console/Frontend.h"
+#include "console/ShownScreen.h"
 #include "frontends/record/RecordingFile.h"
-#include "frontends/toolkit/ShownScreen.h"
 
 namespace kh {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/Frontend.h"
+#include "console/ShownScreen.h"
 #include "frontends/headless/KeyScript.h"
-#include "frontends/toolkit/ShownScreen.h"
 
 namespace kh {
 

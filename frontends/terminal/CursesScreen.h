@@ -8,13 +8,13 @@
 #include <string>
 
 #include "console/Frontend.h"
+#include "console/ShownScreen.h"
 #include "frontends/terminal/CellLooks.h"
 #include "frontends/terminal/ColorScheme.h"
 #include "frontends/terminal/Glyphs.h"
 #include "frontends/terminal/Painter.h"
 #include "frontends/terminal/TerminalCodes.h"
 #include "frontends/terminal/TerminalRoom.h"
-#include "frontends/toolkit/ShownScreen.h"
 
 namespace kh::terminal {
 

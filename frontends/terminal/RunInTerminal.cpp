@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "frontends/terminal/CursesFrontend.h"
 #include "frontends/terminal/StderrHold.h"
+#include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/terminal/TerminalSignals.h"
 #include "frontends/terminal/TerminalType.h"
 #include "frontends/terminal/WidthProbe.h"
@@ -84,8 +84,8 @@ int RunInTerminal(const Program& program) {
 
     terminal::StderrHold held;
     terminal::TerminalSignals::SetHeldErrors(held.heldFd(), held.realFd());
-    std::unique_ptr<terminal::CursesFrontend> frontend =
-        terminal::CursesFrontend::Start(glyphs, error);
+    std::unique_ptr<terminal::TerminalFrontend> frontend =
+        terminal::TerminalFrontend::Start(glyphs, error);
     if (!frontend) {
         terminal::TerminalSignals::SetHeldErrors(-1, -1);
         held.Release();

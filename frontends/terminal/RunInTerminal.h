@@ -1,5 +1,5 @@
 #pragma once
-#include "frontends/toolkit/ShownScreen.h"
+#include "console/Program.h"
 
 namespace kh {
 

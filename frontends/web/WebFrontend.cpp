@@ -15,7 +15,7 @@ void kh_web_sleep(double ms, int kind);
 void kh_web_paint(const void* rgba, int top, int rows);
 }
 
-namespace kh {
+namespace kh::web {
 namespace {
 
 // The browser shows a new picture at most once a display refresh.
@@ -138,4 +138,4 @@ void WebFrontend::Paint() {
     governor_.Shown();
 }
 
-}  // namespace kh
+}  // namespace kh::web

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "console/Frontend.h"
+#include "console/ShownScreen.h"
 #include "frontends/raster/ScreenFrame.h"
 #include "frontends/toolkit/DelayPacer.h"
-#include "frontends/toolkit/ShownScreen.h"
 #include "frontends/toolkit/SpinGovernor.h"
 
-namespace kh {
+namespace kh::web {
 
 class WebFrontend final : public Frontend {
   public:
@@ -65,4 +65,4 @@ class WebFrontend final : public Frontend {
     SpinGovernor governor_;
 };
 
-}  // namespace kh
+}  // namespace kh::web

@@ -3,7 +3,7 @@
 #include "console/cp437.h"
 #include "frontends/toolkit/PcKeys.h"
 
-namespace kh {
+namespace kh::web {
 namespace {
 
 struct NamedKey {
@@ -74,4 +74,4 @@ WebKeyResult MapWebKey(std::string_view key, unsigned modifiers) {
     return Result(k, true);
 }
 
-}  // namespace kh
+}  // namespace kh::web

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kh {
+namespace kh::web {
 
 // The modifier state of a key event, as bits.
 enum WebModifier : unsigned {
@@ -27,4 +27,4 @@ struct WebKeyResult {
 // Pure: `key` is the event's key value (UTF-8), `modifiers` a set of WebModifier bits.
 WebKeyResult MapWebKey(std::string_view key, unsigned modifiers);
 
-}  // namespace kh
+}  // namespace kh::web

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/window/SdlWindowFrontend.h"
 #include "frontends/window/SignalThread.h"
+#include "frontends/window/WindowFrontend.h"
 
 namespace kh {
 namespace {
@@ -15,9 +15,9 @@ constexpr int kNoWindowStatus = 2;
 
 int RunInWindow(const Program& program) {
     // Before SDL starts any thread of its own, so that none of them takes the signals.
-    SignalThread signals;
+    sdl::SignalThread signals;
     std::string error;
-    std::unique_ptr<SdlWindowFrontend> frontend = SdlWindowFrontend::Open(error);
+    std::unique_ptr<sdl::WindowFrontend> frontend = sdl::WindowFrontend::Open(error);
     if (!frontend) {
         std::fprintf(stderr, "kasettihuma: %s\n", error.c_str());
         return kNoWindowStatus;

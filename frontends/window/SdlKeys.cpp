@@ -6,7 +6,7 @@
 #include "console/cp437.h"
 #include "frontends/toolkit/PcKeys.h"
 
-namespace kh {
+namespace kh::sdl {
 namespace {
 
 struct SdlPcKey {
@@ -95,4 +95,4 @@ SdlKeyResult MapSdlKey(const SDL_Event& event) {
     }
 }
 
-}  // namespace kh
+}  // namespace kh::sdl

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kh {
+namespace kh::sdl {
 
 struct SdlKeyResult {
     std::vector<std::uint8_t> codes;  // in the order the game reads them
@@ -17,4 +17,4 @@ struct SdlKeyResult {
 // Pure: looks at the event only (its type, key, modifiers, text), never at SDL's state.
 SdlKeyResult MapSdlKey(const SDL_Event& event);
 
-}  // namespace kh
+}  // namespace kh::sdl

@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-namespace kh {
+namespace kh::sdl {
 
 SignalThread::SignalThread() {
     sigemptyset(&watched_);
@@ -37,4 +37,4 @@ void SignalThread::Stop() {
     thread_.join();
 }
 
-}  // namespace kh
+}  // namespace kh::sdl

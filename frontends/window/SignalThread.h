@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-namespace kh {
+namespace kh::sdl {
 
 class SignalThread {
   public:
@@ -32,4 +32,4 @@ class SignalThread {
     std::atomic<bool> stopping_{false};
 };
 
-}  // namespace kh
+}  // namespace kh::sdl

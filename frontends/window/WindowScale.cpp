@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kh {
+namespace kh::sdl {
 
 int InitialScale(int w, int h) {
     return std::max(1, std::min(w / kShownWidth, h / kShownHeight));
@@ -25,4 +25,4 @@ PixelRect PictureRect(int w, int h) {
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-}  // namespace kh
+}  // namespace kh::sdl

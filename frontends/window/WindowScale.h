@@ -3,7 +3,7 @@
 // so its 400 lines fill 480 (times the scale), at the largest whole scale that fits.
 #include "frontends/raster/ScreenRaster.h"
 
-namespace kh {
+namespace kh::sdl {
 
 inline constexpr int kShownWidth = kRasterWidth;
 inline constexpr int kShownHeight = kShownWidth * 3 / 4;
@@ -20,4 +20,4 @@ int InitialScale(int w, int h);
 // whole s that fits, and in a window smaller than 640 x 480 the largest 4:3 area that fits.
 PixelRect PictureRect(int w, int h);
 
-}  // namespace kh
+}  // namespace kh::sdl

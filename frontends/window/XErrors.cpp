@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace kh {
+namespace kh::sdl {
 namespace {
 
 XErrorHandler previous = nullptr;
@@ -30,4 +30,4 @@ XErrorGuard::~XErrorGuard() {
     XSetErrorHandler(previous);
 }
 
-}  // namespace kh
+}  // namespace kh::sdl

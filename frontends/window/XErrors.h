@@ -6,7 +6,7 @@
 // window then ended with BadWindow on X_SendEvent, and status 1, at the last key of the game.
 // While a guard lives, errors are named on standard error, the harmless one left quiet, and
 // the run goes on.
-namespace kh {
+namespace kh::sdl {
 
 class XErrorGuard {
   public:
@@ -16,4 +16,4 @@ class XErrorGuard {
     XErrorGuard& operator=(const XErrorGuard&) = delete;
 };
 
-}  // namespace kh
+}  // namespace kh::sdl

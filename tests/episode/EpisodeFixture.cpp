@@ -52,7 +52,7 @@ void EpisodeTest::SetUp() {
 }
 
 bool EpisodeTest::KeysUsedUp() {
-    return Run([] { getch(); }) == kOutOfKeysStatus;
+    return Run([] { getch(); }) == headless::kOutOfKeysStatus;
 }
 
 ::testing::AssertionResult EpisodeTest::ShowsPicture(int sx, int sy, int column, int row, int w,

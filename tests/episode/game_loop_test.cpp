@@ -97,7 +97,7 @@ TEST_F(EpisodeLoop, TheLastEpisodeOpensWithItsTitleInYellowAndThePanelInLightCya
     ASSERT_EQ(Run([] {
                   while (vuoro < kEpisodes) PlayEpisode();
               }),
-              kOutOfKeysStatus);
+              headless::kOutOfKeysStatus);
     EXPECT_EQ(vuoro, kEpisodes - 1);
     EXPECT_EQ(Line(0, 0, 50), "Jakson nimi: Crysalis - Käännekohta");
     EXPECT_EQ(Attr(0, 0), 15);

@@ -99,7 +99,7 @@ class WaitingEntry : public NumberEntry, public ::testing::WithParamInterface<Wa
 TEST_P(WaitingEntry, KeepsWaitingWithTheMarkerAfterTheDigits) {
     const Waiting& c = GetParam();
     Keys(c.keys);
-    EXPECT_EQ(Ask(c.ala, c.yla), kOutOfKeysStatus) << c.keys;
+    EXPECT_EQ(Ask(c.ala, c.yla), headless::kOutOfKeysStatus) << c.keys;
     EXPECT_EQ(Line(0, 0, 50), c.line);
     EXPECT_EQ(Char(0, 1), ' ');
 }

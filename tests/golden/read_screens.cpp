@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.script.seed) kh::FixSeed(*parsed.script.seed);
     if (parsed.script.scores) kh::PresetScores(*parsed.script.scores);
-    kh::HeadlessFrontend headless(parsed.script);
+    kh::headless::HeadlessFrontend headless(parsed.script);
     ScreensAtReads dump(headless, out);
     kh::AttachFrontend(&dump);
     const int status = kh::PlayProgram();

@@ -269,7 +269,7 @@ TEST_F(BlitTest, PanCyclesThrough241And161Positions) {
 }
 
 TEST_F(BlitTest, PanDoesNothingWhileAKeyWaits) {
-    HeadlessFrontend frontend(ParseKeyScript("key a\n").script);
+    headless::HeadlessFrontend frontend(ParseKeyScript("key a\n").script);
     AttachFrontend(&frontend);
     Wena = 100;
     pan = 5;
@@ -286,7 +286,7 @@ TEST_F(BlitTest, PanDoesNothingWhileAKeyWaits) {
 }
 
 TEST_F(BlitTest, PanPausesWenaMillisecondsOnlyWhenPositive) {
-    HeadlessFrontend frontend(ParseKeyScript("wait 1000000\nkey a\n").script);
+    headless::HeadlessFrontend frontend(ParseKeyScript("wait 1000000\nkey a\n").script);
     AttachFrontend(&frontend);
     const struct {
         std::int16_t wena;

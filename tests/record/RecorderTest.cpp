@@ -33,7 +33,7 @@ class LiveFrontend final : public Frontend {
         return next_ < keys_.size() && keys_[next_].atTest >= 0 && tests_ >= keys_[next_].atTest;
     }
     std::uint8_t TakeKey() override {
-        if (next_ >= keys_.size()) throw ProgramExit{kOutOfKeysStatus};
+        if (next_ >= keys_.size()) throw ProgramExit{headless::kOutOfKeysStatus};
         if (keys_[next_].atTest < 0 || tests_ < keys_[next_].atTest) clock += 123;
         return keys_[next_++].code;
     }
@@ -102,7 +102,7 @@ TEST(Recorder, ALiveGameReplaysAtTheSameKeyTests) {
         try {
             Play(recorder, live);
         } catch (const ProgramExit& e) {
-            EXPECT_EQ(e.status, kOutOfKeysStatus);
+            EXPECT_EQ(e.status, headless::kOutOfKeysStatus);
         }
     }
     const std::string text = dir.Read("live.rec");
@@ -114,12 +114,12 @@ TEST(Recorder, ALiveGameReplaysAtTheSameKeyTests) {
     EXPECT_EQ(parsed.script.checks.size(), keys.size() + 1);  // and the read it ended at
 
     SetRandomState(*parsed.script.seed);
-    HeadlessFrontend clock(parsed.script);
+    headless::HeadlessFrontend clock(parsed.script);
     ReplayChecks replay(clock, parsed.script, "live.rec");
     try {
         Play(replay, replayed);
     } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.status, kOutOfKeysStatus) << replay.Drift();
+        EXPECT_EQ(e.status, headless::kOutOfKeysStatus) << replay.Drift();
     }
     EXPECT_EQ(replay.Drift(), "");
     EXPECT_EQ(replay.ChecksHeld(), keys.size() + 1);
@@ -132,7 +132,7 @@ TEST(Recorder, ALiveGameReplaysAtTheSameKeyTests) {
 // Without the count of key tests a spinning program sees its key at once.
 TEST(ReplayChecks, KeepsAKeyFromTheTestsThatMissedIt) {
     const KeyScript script = ParseKeyScript("wait 10\npolls 3\nkey a\npolls 1\nkey b\n").script;
-    HeadlessFrontend clock(script);
+    headless::HeadlessFrontend clock(script);
     ReplayChecks replay(clock, script, "x");
     replay.Wait(10);
     const std::vector<bool> want = {false, false, false, true, true};

@@ -76,7 +76,7 @@ class EndOfGameTest : public InProcessTest {
 TEST_F(EndOfGameTest, AGiveUpShowsNoMoneyAndDrawsNoVerdict) {
     rahaa = -1;
     vuoro = 5 + kEarlyEnd + 1;
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);  // at the silent key wait
+    EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);  // at the silent key wait
     EXPECT_EQ(Row(0), Padded("(Etkä selvinny peliä loppuun...)Eli arvostelu: Prrrruuuiiitt..."));
     for (int row = 1; row < 50; ++row) EXPECT_EQ(Row(row), Blank()) << row;
     EXPECT_EQ(RandomState(), 1u) << "an aborted game draws no verdict";
@@ -86,7 +86,8 @@ TEST_F(EndOfGameTest, AnEndedGameWithMoneyShowsTheMoneyButNeverEntersTheList) {
     rahaa = 2000000;
     vuoro = 3 + kEarlyEnd + 1;
     Keys("key x\n");
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);  // at the replay prompt: no name was asked
+    EXPECT_EQ(Play().status,
+              headless::kOutOfKeysStatus);  // at the replay prompt: no name was asked
     EXPECT_EQ(Row(49), Padded("Uusiopeli!(n/y)???"));
     EXPECT_STREQ(names[0].nimi, " - Ei Yksikään -"_cp);
     EXPECT_EQ(names[0].money, 0);
@@ -109,7 +110,7 @@ TEST_F(EndOfGameTest, TheMoneyLineThenTheRatingOnTheNextLine) {
         Fresh();
         rahaa = c.money;
         SetRandomState(StateForVerdict(c.verdict));
-        EXPECT_EQ(Play().status, kOutOfKeysStatus);
+        EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);
         EXPECT_EQ(Row(0), Padded("Rahaa sinulle jäi käteen " + std::to_string(c.money) +
                                  " EuroBarimetria."));
         EXPECT_EQ(Row(1), Padded(c.line2)) << c.money << " " << c.verdict;
@@ -136,13 +137,13 @@ TEST_F(EndOfGameTest, TheSpinnerTurnsTenTimesIn1680Milliseconds) {
 TEST_F(EndOfGameTest, MoneyEqualToTheTenthIsNotEnough) {
     names[9].money = 500;
     rahaa = 500;
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);  // the silent wait, with nothing printed
+    EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);  // the silent wait, with nothing printed
     for (int row = 2; row < 50; ++row) EXPECT_EQ(Row(row), Blank()) << row;
 
     Fresh();
     names[9].money = 500;
     rahaa = 501;
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);
+    EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);
     EXPECT_EQ(Row(2), Padded("Pääsit TOP-SCORE listalle!"));
     EXPECT_EQ(Row(3), Padded("Anna nimesi:"));
     EXPECT_EQ(Row(4), Padded("==>▄"));
@@ -182,7 +183,7 @@ TEST_F(EndOfGameTest, TheNameEntryTakesNineteenPrintableCodes) {
         // Stopped before Enter: the line as typed, the block behind it.
         Fresh();
         Keys(c.keys);
-        EXPECT_EQ(Play().status, kOutOfKeysStatus) << c.what;
+        EXPECT_EQ(Play().status, headless::kOutOfKeysStatus) << c.what;
         std::string line = "==>" + c.stored + "\xDC";
         line.resize(80, ' ');
         EXPECT_EQ(Row(4), line) << c.what;
@@ -201,7 +202,7 @@ TEST_F(EndOfGameTest, TheNameEntryTakesNineteenPrintableCodes) {
 
 TEST_F(EndOfGameTest, TheNewcomerReadsAboutTheStoneAndThenSeesOne) {
     Keys("type Kivi\nkey enter\n");
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);
+    EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);
     const char* text[] = {
         "  Kuten jokaiselle aikaisemmalle TopScorelistan asukille ammoisista",
         "ajoista lähtien, arvotaan sinullekin Kivi. Kun olet valmis näkemään",
@@ -230,7 +231,7 @@ TEST_F(EndOfGameTest, EachOfTheEightStonesCanBeDrawn) {
         Fresh();
         SetRandomState(state);
         Keys("type Kivi\nkey enter\nkey x\n");
-        EXPECT_EQ(Play().status, kOutOfKeysStatus);
+        EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);
         int wrong = 0;
         for (int row = 0; row < 50; ++row) {
             for (int col = 0; col < 80; ++col) {
@@ -248,7 +249,7 @@ TEST_F(EndOfGameTest, EachOfTheEightStonesCanBeDrawn) {
 TEST_F(EndOfGameTest, TheNewNameStandsOnTheScoreScreenAsTyped) {
     names[0].money = 5000;
     Keys("type 100% %s%i\nkey enter\nkey x\nkey x\n");
-    EXPECT_EQ(Play().status, kOutOfKeysStatus);  // at the replay prompt
+    EXPECT_EQ(Play().status, headless::kOutOfKeysStatus);  // at the replay prompt
     // Two rows up from the box's usual rows 15, 17, ...: second entry on row 15.
     std::string second = "   2.  100% %s%i ";
     second.resize(26, ' ');

@@ -88,7 +88,7 @@ TEST_F(Pager, TwentyThreeLinesNeedNoKey) {
 // and the pager is done.
 TEST_F(Pager, TheTwentyFourthLineEndAsksForAKey) {
     dir_.Write("KHUMA.DOC", Lines(1, 24));
-    EXPECT_EQ(Show("KHUMA.DOC"), kOutOfKeysStatus);
+    EXPECT_EQ(Show("KHUMA.DOC"), headless::kOutOfKeysStatus);
     EXPECT_EQ(Row(0), "L1");
     EXPECT_EQ(Row(23), "L24");
     EXPECT_EQ(Row(24), "---Paina nappia---");
@@ -206,7 +206,7 @@ TEST_F(Pager, APageIsAtMostSixtyFourKibibytes) {
     // At the first bound the prompt stands on a line of its own below the text.
     Fresh();
     dir_.Write("KHUMA.DOC", std::string(200 * 1024, 'z'));
-    EXPECT_EQ(Show("KHUMA.DOC"), kOutOfKeysStatus);
+    EXPECT_EQ(Show("KHUMA.DOC"), headless::kOutOfKeysStatus);
     EXPECT_EQ(Row(24), "---Paina nappia---");
     EXPECT_EQ(Row(23), std::string(65536 % 80, 'z'));
     EXPECT_EQ(Row(22), std::string(80, 'z'));

@@ -47,7 +47,7 @@ class Recorder final : public Frontend {
     std::vector<Shown> shows;
 
   private:
-    HeadlessFrontend inner_;
+    headless::HeadlessFrontend inner_;
 };
 
 // A main sheet in which every frame of the number entry's figure looks different (the test
@@ -105,14 +105,14 @@ TEST_F(Reset, ASecondProgramAfterTheResetPlaysAsTheFirst) {
     WriteVariedSheet(dir_);
     Recorder first(kToFirstPrompt);
     FixSeed(4321);
-    EXPECT_EQ(PlayMain(first), kOutOfKeysStatus);
+    EXPECT_EQ(PlayMain(first), headless::kOutOfKeysStatus);
     const std::int16_t figureAfterFirst = fraM;
     ASSERT_NE(figureAfterFirst, 0) << "the figure never turned: the run did not reach the prompt";
 
     ResetProgram();
     Recorder second(kToFirstPrompt);
     FixSeed(4321);
-    EXPECT_EQ(PlayMain(second), kOutOfKeysStatus);
+    EXPECT_EQ(PlayMain(second), headless::kOutOfKeysStatus);
 
     EXPECT_EQ(fraM, figureAfterFirst);
     ASSERT_EQ(first.shows.size(), second.shows.size());

@@ -50,7 +50,7 @@ class RecordingFrontend final : public Frontend {
     const std::vector<Pause>& Pauses() const { return pauses_; }
 
   private:
-    HeadlessFrontend keys_;
+    headless::HeadlessFrontend keys_;
     Shown last_;
     bool keepShows_ = false;
     std::vector<Shown> shows_;

@@ -4,8 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "console/ScreenCapture.h"
+#include "console/ShownScreen.h"
 #include "console/TextConsole.h"
-#include "frontends/toolkit/ShownScreen.h"
 #include "game/ResetProgram.h"
 
 namespace kh {

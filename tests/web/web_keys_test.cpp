@@ -6,7 +6,7 @@
 
 #include "frontends/web/WebKeys.h"
 
-namespace kh {
+namespace kh::web {
 namespace {
 
 struct KeyCase {
@@ -75,4 +75,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
 
 }  // namespace
-}  // namespace kh
+}  // namespace kh::web

@@ -40,7 +40,7 @@ void PushQuit() {
 }
 
 std::string ScreenNow() {
-    return ScreenText(ruutu, ScreenRows());
+    return headless::ScreenText(ruutu, ScreenRows());
 }
 
 bool ScreenShows(const std::string& text) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/Frontend.h"
-#include "frontends/toolkit/ShownScreen.h"
+#include "console/Program.h"
 
 namespace kh::test {
 

@@ -7,7 +7,7 @@
 
 #include "frontends/window/SdlKeys.h"
 
-namespace kh {
+namespace kh::sdl {
 namespace {
 
 SDL_Event Text(const char* utf8) {
@@ -98,4 +98,4 @@ TEST(SdlKeysTest, OtherEventsGiveNothing) {
 }
 
 }  // namespace
-}  // namespace kh
+}  // namespace kh::sdl

@@ -16,7 +16,7 @@
 #include "console/Frontend.h"
 #include "console/TextConsole.h"
 #include "frontends/window/RunInWindow.h"
-#include "frontends/window/SdlWindowFrontend.h"
+#include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"
 
@@ -40,7 +40,7 @@ void Describe() {
 
 int Frames(int frames) {
     std::string error;
-    auto window = kh::SdlWindowFrontend::Open(error);
+    auto window = kh::sdl::WindowFrontend::Open(error);
     if (!window) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return 2;

@@ -21,7 +21,7 @@
 #include "common/random.h"
 #include "console/TextConsole.h"
 #include "frontends/window/RunInWindow.h"
-#include "frontends/window/SdlWindowFrontend.h"
+#include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"
 #include "game/EarlyEnd.h"
 #include "game/ResetProgram.h"
@@ -97,7 +97,7 @@ TEST_F(WindowRun, StartUpShowsWhatPngDraws) {
         ExpectWindowShowsCells(w, false);
         PushQuit();
     });
-    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), sdl::kClosedWindowStatus);
     EXPECT_EQ(script.StepsDone(), script.Steps());
 }
 
@@ -125,7 +125,7 @@ TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
         PushText("1");  // half typed
         PushQuit();
     });
-    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), sdl::kClosedWindowStatus);
     EXPECT_EQ(script.StepsDone(), script.Steps());
     EXPECT_TRUE(WrittenSince2000(dir_));
     EXPECT_EQ(dir_.Read("SCORES.DAT"), table);
@@ -134,7 +134,7 @@ TEST_F(WindowRun, ClosingTheWindowDuringPlaySavesTheScores) {
 TEST_F(WindowRun, ClosingTheWindowWithoutAScoreFileWritesOne) {
     Script script;
     ToFirstPrompt(script, false).Then(AtFirstPrompt, [](WindowProbe&) { PushQuit(); });
-    EXPECT_EQ(Run(PlayProgram, script), kClosedWindowStatus);
+    EXPECT_EQ(Run(PlayProgram, script), sdl::kClosedWindowStatus);
     ASSERT_TRUE(dir_.Exists("SCORES.DAT"));
     EXPECT_EQ(dir_.Read("SCORES.DAT").size(), 240u);
 }
@@ -248,7 +248,7 @@ TEST_F(WindowRun, KeysReachTheProgramAsItsCodes) {
 
 // The picture in a window of `width` x `height`: where it should stand, blue all over but for
 // its first row, a strip of left half blocks: white and blue by turns, 4 pixels each at scale 1.
-void ExpectPictureAt(const Pixels& p, int width, int height, PixelRect r, int scale) {
+void ExpectPictureAt(const Pixels& p, int width, int height, sdl::PixelRect r, int scale) {
     ASSERT_EQ(p.width, width);
     ASSERT_EQ(p.height, height);
     const auto at = [&](int x, int y) {

@@ -3,7 +3,7 @@
 
 #include "frontends/window/WindowScale.h"
 
-namespace kh {
+namespace kh::sdl {
 namespace {
 
 struct ScaleCase {
@@ -43,4 +43,4 @@ TEST(WindowScaleTest, EmptyAreaHasNoPicture) {
 }
 
 }  // namespace
-}  // namespace kh
+}  // namespace kh::sdl

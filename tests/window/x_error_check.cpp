@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontends/window/SdlWindowFrontend.h"
+#include "frontends/window/WindowFrontend.h"
 
 int main() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
-    std::unique_ptr<kh::SdlWindowFrontend> window = kh::SdlWindowFrontend::Open(error);
+    std::unique_ptr<kh::sdl::WindowFrontend> window = kh::sdl::WindowFrontend::Open(error);
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 3;

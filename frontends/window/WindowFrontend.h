@@ -15,25 +15,25 @@
 
 #include "common/ProgramExit.h"
 #include "console/Frontend.h"
+#include "console/ShownScreen.h"
 #include "frontends/toolkit/DelayPacer.h"
-#include "frontends/toolkit/ShownScreen.h"
 #include "frontends/toolkit/SpinGovernor.h"
 #include "frontends/window/XErrors.h"
 
-namespace kh {
+namespace kh::sdl {
 
 // A closed window ends the run as the player's own choice: status 0, scores saved.
 inline constexpr int kClosedWindowStatus = 0;
 
-class SdlWindowFrontend final : public Frontend {
+class WindowFrontend final : public Frontend {
   public:
     using Clock = std::chrono::steady_clock;
 
     // Opens the window, or gives nullptr and a one-line reason (no display, SDL failed).
-    static std::unique_ptr<SdlWindowFrontend> Open(std::string& error);
-    ~SdlWindowFrontend() override;
-    SdlWindowFrontend(const SdlWindowFrontend&) = delete;
-    SdlWindowFrontend& operator=(const SdlWindowFrontend&) = delete;
+    static std::unique_ptr<WindowFrontend> Open(std::string& error);
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
 
     void Show(const ScreenView& view) override;
     bool KeyWaiting() override;
@@ -49,7 +49,7 @@ class SdlWindowFrontend final : public Frontend {
     std::optional<int> Linger(const ScreenView& last);
 
   private:
-    SdlWindowFrontend() = default;
+    WindowFrontend() = default;
     bool Create(std::string& error);
 
     // Takes every waiting event, first waiting up to `timeoutMs` for one (-1: no limit).
@@ -100,4 +100,4 @@ class SdlWindowFrontend final : public Frontend {
     DelayPacer pacer_{Clock::now()};
 };
 
-}  // namespace kh
+}  // namespace kh::sdl

@@ -1,4 +1,4 @@
-#include "frontends/terminal/CursesFrontend.h"
+#include "frontends/terminal/TerminalFrontend.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -21,7 +21,7 @@ constexpr auto kSpinFrame = std::chrono::microseconds(16000);
 
 }  // namespace
 
-struct CursesFrontend::Parts {
+struct TerminalFrontend::Impl {
     SCREEN* screen = nullptr;
     CursesScreen drawing;
     TerminalRoom room;
@@ -35,24 +35,24 @@ struct CursesFrontend::Parts {
     bool Fits() const { return room.Fits(rows); }
 };
 
-CursesFrontend::CursesFrontend(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+TerminalFrontend::TerminalFrontend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-CursesFrontend::~CursesFrontend() {
+TerminalFrontend::~TerminalFrontend() {
     End();
-    if (parts_->screen) delscreen(parts_->screen);
+    if (impl_->screen) delscreen(impl_->screen);
 }
 
-std::unique_ptr<CursesFrontend> CursesFrontend::Start(GlyphSet glyphs, std::string& error) {
-    auto parts = std::make_unique<Parts>();
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Start(GlyphSet glyphs, std::string& error) {
+    auto impl = std::make_unique<Impl>();
     const Size original = CurrentSize();
-    parts->screen = newterm(nullptr, stdout, stdin);
-    if (parts->screen == nullptr) {
+    impl->screen = newterm(nullptr, stdout, stdin);
+    if (impl->screen == nullptr) {
         const char* term = std::getenv("TERM");
         error = std::string("cannot use the terminal type '") + (term ? term : "") + "'";
         return nullptr;
     }
-    set_term(parts->screen);
-    parts->room.Start(original, CurrentSize());
+    set_term(impl->screen);
+    impl->room.Start(original, CurrentSize());
 
     cbreak();  // Ctrl-C and Ctrl-Z keep their signals
     noecho();
@@ -62,25 +62,25 @@ std::unique_ptr<CursesFrontend> CursesFrontend::Start(GlyphSet glyphs, std::stri
     idlok(stdscr, TRUE);
     typeahead(-1);  // a held key must not hold back the picture
     set_escdelay(kEscapeDelayMs);
-    parts->input.Start();
-    parts->drawing.Start(glyphs, parts->room.Now());
+    impl->input.Start();
+    impl->drawing.Start(glyphs, impl->room.Now());
 
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
-        parts->resetBytes += Capability(name);
-    parts->pacer.Restart(Clock::now());
-    return std::unique_ptr<CursesFrontend>(new CursesFrontend(std::move(parts)));
+        impl->resetBytes += Capability(name);
+    impl->pacer.Restart(Clock::now());
+    return std::unique_ptr<TerminalFrontend>(new TerminalFrontend(std::move(impl)));
 }
 
-const std::string& CursesFrontend::ResetBytes() const {
-    return parts_->resetBytes;
+const std::string& TerminalFrontend::ResetBytes() const {
+    return impl_->resetBytes;
 }
 
-void CursesFrontend::Resized() {
-    if (parts_->room.TakeResize()) parts_->drawing.Resize(parts_->room.Now());
+void TerminalFrontend::Resized() {
+    if (impl_->room.TakeResize()) impl_->drawing.Resize(impl_->room.Now());
 }
 
-void CursesFrontend::ResizeNow() {
-    Parts& p = *parts_;
+void TerminalFrontend::ResizeNow() {
+    Impl& p = *impl_;
     if (!p.room.TakeResize()) return;
     p.drawing.Resize(p.room.Now());
     if (p.Fits()) {
@@ -90,8 +90,8 @@ void CursesFrontend::ResizeNow() {
     }
 }
 
-void CursesFrontend::WaitForRoom() {
-    Parts& p = *parts_;
+void TerminalFrontend::WaitForRoom() {
+    Impl& p = *impl_;
     if (p.Fits()) return;
     p.room.AskForRoom(p.rows, p.input);
     while (!p.Fits()) {
@@ -105,8 +105,8 @@ void CursesFrontend::WaitForRoom() {
     p.drawing.Draw();
 }
 
-void CursesFrontend::Show(const ScreenView& view) {
-    Parts& p = *parts_;
+void TerminalFrontend::Show(const ScreenView& view) {
+    Impl& p = *impl_;
     CheckStop();
     Resized();
     if (view.rows != p.rows) p.room.ModeChanged();
@@ -122,8 +122,8 @@ void CursesFrontend::Show(const ScreenView& view) {
     if (!view.changed.empty()) p.governor.Drew();
 }
 
-bool CursesFrontend::KeyWaiting() {
-    Parts& p = *parts_;
+bool TerminalFrontend::KeyWaiting() {
+    Impl& p = *impl_;
     CheckStop();
     CheckHangUp();
     ResizeNow();
@@ -146,8 +146,8 @@ bool CursesFrontend::KeyWaiting() {
     return p.input.HasKey();
 }
 
-std::uint8_t CursesFrontend::TakeKey() {
-    Parts& p = *parts_;
+std::uint8_t TerminalFrontend::TakeKey() {
+    Impl& p = *impl_;
     p.governor.Waited();
     for (;;) {
         CheckStop();
@@ -162,8 +162,8 @@ std::uint8_t CursesFrontend::TakeKey() {
     }
 }
 
-void CursesFrontend::Wait(int ms) {
-    Parts& p = *parts_;
+void TerminalFrontend::Wait(int ms) {
+    Impl& p = *impl_;
     p.governor.Waited();
     if (ms <= 0) {
         CheckStop();
@@ -182,8 +182,8 @@ void CursesFrontend::Wait(int ms) {
     p.pacer.DelayEnded(deadline);
 }
 
-void CursesFrontend::End() {
-    Parts& p = *parts_;
+void TerminalFrontend::End() {
+    Impl& p = *impl_;
     if (p.ended || !p.screen) return;
     p.ended = true;
     WriteRaw(p.drawing.Leave());
@@ -191,8 +191,8 @@ void CursesFrontend::End() {
     p.room.GiveBack();
 }
 
-void CursesFrontend::PrintFinalScreen(const ScreenView& view) {
-    WriteRaw(parts_->drawing.FinalText(view, CurrentSize().columns));
+void TerminalFrontend::PrintFinalScreen(const ScreenView& view) {
+    WriteRaw(impl_->drawing.FinalText(view, CurrentSize().columns));
 }
 
 }  // namespace kh::terminal

@@ -4,7 +4,6 @@
 // resize, a blinking cursor, the last screen after the run) is what it was shown.
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "console/Frontend.h"
 
@@ -34,24 +33,5 @@ class ShownScreen {
     int cursorRow_ = 0;
     bool cursorVisible_ = true;
 };
-
-// A front-end that only looks: it keeps what it is shown, has no keys, and lets time pass at
-// once. Attached for a moment after a run, it takes the screen as the program left it.
-class ScreenCapture final : public Frontend {
-  public:
-    void Show(const ScreenView& view) override { screen_.Take(view); }
-    bool KeyWaiting() override { return false; }
-    std::uint8_t TakeKey() override { return 0; }
-    void Wait(int) override {}
-
-    const ShownScreen& Screen() const { return screen_; }
-
-  private:
-    ShownScreen screen_;
-};
-
-// The game as a front-end runs it: played on `frontend`, it gives the exit status and leaves in
-// `last` the screen as the program left it, for a front-end that keeps it in view afterwards.
-using Program = std::function<int(Frontend& frontend, ShownScreen& last)>;
 
 }  // namespace kh

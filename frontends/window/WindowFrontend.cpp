@@ -1,4 +1,4 @@
-#include "frontends/window/SdlWindowFrontend.h"
+#include "frontends/window/WindowFrontend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowScale.h"
 
-namespace kh {
+namespace kh::sdl {
 namespace {
 
 using std::chrono::milliseconds;
@@ -49,13 +49,13 @@ bool StartVideo(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::Open(std::string& error) {
-    std::unique_ptr<SdlWindowFrontend> frontend(new SdlWindowFrontend);
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
+    std::unique_ptr<WindowFrontend> frontend(new WindowFrontend);
     if (!frontend->Create(error)) return nullptr;
     return frontend;
 }
 
-bool SdlWindowFrontend::Create(std::string& error) {
+bool WindowFrontend::Create(std::string& error) {
     // Signals are the program's to handle (they end the run with the scores saved).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // 640 x 400 pixels scaled up are cheap to draw on the processor: a whole frame costs a
@@ -105,14 +105,14 @@ bool SdlWindowFrontend::Create(std::string& error) {
     return true;
 }
 
-SdlWindowFrontend::~SdlWindowFrontend() {
+WindowFrontend::~WindowFrontend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowFrontend::Show(const ScreenView& view) {
+void WindowFrontend::Show(const ScreenView& view) {
     const bool whole = view.modeChanged || view.rows != shown_.Rows();
     shown_.Take(view);
     const int rows = shown_.Rows();
@@ -136,7 +136,7 @@ void SdlWindowFrontend::Show(const ScreenView& view) {
     Refresh(false);
 }
 
-bool SdlWindowFrontend::KeyWaiting() {
+bool WindowFrontend::KeyWaiting() {
     Pump(0);
     ThrowIfEnded();
     // A frame drawn since the last paint is held back until the next refresh: a test that
@@ -154,7 +154,7 @@ bool SdlWindowFrontend::KeyWaiting() {
     return !keys_.empty();
 }
 
-std::uint8_t SdlWindowFrontend::TakeKey() {
+std::uint8_t WindowFrontend::TakeKey() {
     Pump(0);
     ThrowIfEnded();
     while (keys_.empty()) {
@@ -170,7 +170,7 @@ std::uint8_t SdlWindowFrontend::TakeKey() {
     return code;
 }
 
-void SdlWindowFrontend::Wait(int ms) {
+void WindowFrontend::Wait(int ms) {
     Pump(0);
     ThrowIfEnded();
     if (ms <= 0) {
@@ -190,7 +190,7 @@ void SdlWindowFrontend::Wait(int ms) {
     pacer_.DelayEnded(deadline);
 }
 
-std::optional<int> SdlWindowFrontend::Linger(const ScreenView& last) {
+std::optional<int> WindowFrontend::Linger(const ScreenView& last) {
     Show(last);
     // Keys typed ahead before the end do not count: the player gets to read the screen.
     Pump(0);
@@ -204,7 +204,7 @@ std::optional<int> SdlWindowFrontend::Linger(const ScreenView& last) {
     return std::nullopt;
 }
 
-void SdlWindowFrontend::Pump(int timeoutMs) {
+void WindowFrontend::Pump(int timeoutMs) {
     SDL_Event event;
     int got = 0;
     if (timeoutMs < 0)
@@ -219,7 +219,7 @@ void SdlWindowFrontend::Pump(int timeoutMs) {
     }
 }
 
-void SdlWindowFrontend::Handle(const SDL_Event& event) {
+void WindowFrontend::Handle(const SDL_Event& event) {
     if (event.type == signalEvent_) {
         if (!exit_) exit_ = ProgramExit{StopStatus(event.user.code), ExitCause::Signal};
         return;
@@ -263,11 +263,11 @@ void SdlWindowFrontend::Handle(const SDL_Event& event) {
     }
 }
 
-void SdlWindowFrontend::ThrowIfEnded() const {
+void WindowFrontend::ThrowIfEnded() const {
     if (exit_) throw ProgramExit(*exit_);
 }
 
-std::optional<SdlWindowFrontend::Clock::time_point> SdlWindowFrontend::NextWake(
+std::optional<WindowFrontend::Clock::time_point> WindowFrontend::NextWake(
     Clock::time_point now) const {
     std::optional<Clock::time_point> wake;
     if (frameChanged_ || mustPresent_) wake = lastPresent_ + refreshInterval_;
@@ -279,8 +279,7 @@ std::optional<SdlWindowFrontend::Clock::time_point> SdlWindowFrontend::NextWake(
     return wake;
 }
 
-int SdlWindowFrontend::MsUntil(Clock::time_point now,
-                               std::optional<Clock::time_point> until) const {
+int WindowFrontend::MsUntil(Clock::time_point now, std::optional<Clock::time_point> until) const {
     if (!until) return -1;
     if (*until <= now) return 0;
     // Rounded up: waking a little late is taken off the next delay, waking early costs a loop.
@@ -288,11 +287,11 @@ int SdlWindowFrontend::MsUntil(Clock::time_point now,
     return static_cast<int>(std::min<long long>(ms, 1000 * 60));
 }
 
-bool SdlWindowFrontend::CursorLit(Clock::time_point now) const {
+bool WindowFrontend::CursorLit(Clock::time_point now) const {
     return cursor_.row >= 0 && ((now - blinkEpoch_) / kBlinkHalfPeriod) % 2 == 0;
 }
 
-void SdlWindowFrontend::UpdateCursor(Clock::time_point now) {
+void WindowFrontend::UpdateCursor(Clock::time_point now) {
     const CursorPlace wanted = CursorLit(now) ? cursor_ : CursorPlace{};
     if (wanted == drawnCursor_) return;
     if (drawnCursor_.row >= 0)
@@ -303,7 +302,7 @@ void SdlWindowFrontend::UpdateCursor(Clock::time_point now) {
     frameChanged_ = true;
 }
 
-void SdlWindowFrontend::Refresh(bool force) {
+void WindowFrontend::Refresh(bool force) {
     const Clock::time_point now = Clock::now();
     UpdateCursor(now);
     if (!frameChanged_ && !mustPresent_) return;
@@ -315,7 +314,7 @@ void SdlWindowFrontend::Refresh(bool force) {
     mustPresent_ = false;
 }
 
-void SdlWindowFrontend::Render() {
+void WindowFrontend::Render() {
     if (frameChanged_) {
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), kRasterWidth * 4);
         frameChanged_ = false;
@@ -325,11 +324,11 @@ void SdlWindowFrontend::Render() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
 }
 
-void SdlWindowFrontend::LayOut() {
+void WindowFrontend::LayOut() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PixelRect r = PictureRect(w, h);
     picture_ = {r.x, r.y, r.w, r.h};
 }
 
-}  // namespace kh
+}  // namespace kh::sdl

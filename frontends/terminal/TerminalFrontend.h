@@ -12,13 +12,13 @@
 
 namespace kh::terminal {
 
-class CursesFrontend final : public Frontend {
+class TerminalFrontend final : public Frontend {
   public:
     // Takes over the terminal; on failure `error` says why and nothing is changed.
-    static std::unique_ptr<CursesFrontend> Start(GlyphSet glyphs, std::string& error);
-    ~CursesFrontend() override;
-    CursesFrontend(const CursesFrontend&) = delete;
-    CursesFrontend& operator=(const CursesFrontend&) = delete;
+    static std::unique_ptr<TerminalFrontend> Start(GlyphSet glyphs, std::string& error);
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     void Show(const ScreenView& view) override;
     bool KeyWaiting() override;
@@ -33,15 +33,15 @@ class CursesFrontend final : public Frontend {
     void PrintFinalScreen(const ScreenView& view);
 
   private:
-    struct Parts;
-    explicit CursesFrontend(std::unique_ptr<Parts> parts);
+    struct Impl;
+    explicit TerminalFrontend(std::unique_ptr<Impl> impl);
     // A resize noticed while the game runs on: redraw at once, or say what is missing.
     void ResizeNow();
     void Resized();
     // Holds the game until the terminal is large enough; keys typed meanwhile are dropped.
     void WaitForRoom();
 
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace kh::terminal

@@ -1,4 +1,4 @@
-#include "frontends/toolkit/ShownScreen.h"
+#include "console/ShownScreen.h"
 
 #include <algorithm>
 #include <cstring>
