@@ -126,7 +126,8 @@ std::string HelpText(const RunFiles& files) {
                       : files.scoreFile) +
                  "\n";
     else if (!files.dataDir.empty())
-        scores = "  this run has none: " + files.error + "\n";
+        scores =
+            "  this run has none: " + (files.error.empty() ? files.noScores : files.error) + "\n";
     return std::string(kUsage) +
            "\n"
            "Data files (GFX.PZX, GFX2.PZX, KHUMA.DOC, TARINA.TXT): in --data-dir DIR when given,\n"
@@ -135,7 +136,10 @@ std::string HelpText(const RunFiles& files) {
            "\n"
            "Score list: SCORES.DAT beside the data when they came from the current directory,\n"
            "else $XDG_DATA_HOME/kasettihuma/SCORES.DAT (~/.local/share/kasettihuma/SCORES.DAT\n"
-           "without it); --scores FILE chooses another. A headless run uses it as any run does.\n" +
+           "without it); --scores FILE chooses another. A headless run uses it as any run does, "
+           "but\n"
+           "checking a recording (a key script with a scores line) reads and writes no list\n"
+           "unless --scores FILE is given.\n" +
            scores +
            "\n"
            "Languages: " +

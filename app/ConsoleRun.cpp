@@ -4,6 +4,7 @@
 
 #include "console/ScreenCapture.h"
 #include "console/TextConsole.h"
+#include "frontends/toolkit/StopSignals.h"
 
 namespace kh {
 namespace {
@@ -24,6 +25,10 @@ int PlayOnConsole(const std::function<int()>& game, Frontend& frontend, ShownScr
         const Attached attached(&frontend);
         status = game();
     }
+    // A stop signal that came while the game saved at its end (no wait was left to notice
+    // it) still ends the run with its status, once the list is kept.
+    if (status == 0)
+        if (const int signal = StopSignalNotes::PendingStop()) status = StopStatus(signal);
     // Freshly attached, the capture is shown the whole screen, cursor included.
     ScreenCapture capture;
     const Attached attached(&capture);

@@ -123,7 +123,7 @@ void FindScores(const LookupInput& in, RunFiles& r) {
     } else if (!in.home.empty()) {
         base = fs::path(in.home) / ".local" / "share";
     } else {
-        r.error = "no home folder to keep the score list in; give --scores FILE";
+        r.noScores = "no home folder to keep the score list in; give --scores FILE";
         return;
     }
     const fs::path folder = (base / "kasettihuma").lexically_normal();

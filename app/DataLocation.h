@@ -31,8 +31,11 @@ struct RunFiles {
     // As the score table opens it: the bare name when it lies beside data found in the
     // current directory (the old way), otherwise absolute.
     std::string scoreFile;
-    // The player's own folder for the list, to be made before the game; empty when none.
+    // The player's own folder for the list, made by the first save that needs it; empty when
+    // none.
     std::string scoreFolder;
+    // Why the run has no place for the list (the game is played all the same).
+    std::string noScores;
     std::vector<Place> lookedIn;
     // Set when the run cannot start. `missingPicture` is the picture the old game would
     // have missed first, when no place holds the data at all.

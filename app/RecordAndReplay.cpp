@@ -49,7 +49,8 @@ std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
     const ScoreImage table = scores ? *scores : PeekScores();
     std::string header =
         "# Kasettihuma 2.0, a game as played: kasettihuma --replay FILE shows it again,\n"
-        "# kasettihuma --headless --keys FILE verifies it.\n";
+        "# kasettihuma --headless --keys FILE verifies it, reading and writing no score list\n"
+        "# (with --scores LIST the check saves its result there).\n";
     header += "seed " + std::to_string(start) + "\n";
     header += "lang " + std::string(CurrentLanguage()) + "\n";
     header += "scores " + Hex(table) + "\n";

@@ -1,7 +1,6 @@
 #include "app/SettleFiles.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,23 +26,11 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
+// An account whose home is the root folder has no home of its own to write into.
 std::string AccountHome() {
     const passwd* account = getpwuid(getuid());
-    return account && account->pw_dir ? account->pw_dir : "";
-}
-
-// Each folder of the path that is missing is made readable by the owner alone, as the base
-// directory rules ask of the player's data folders. Returns why it failed, or nothing.
-std::string MakePrivateFolder(const fs::path& folder) {
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make " + partial.string() + ": " + std::strerror(errno);
-    }
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a directory";
-    return {};
+    if (!account || !account->pw_dir || std::strcmp(account->pw_dir, "/") == 0) return {};
+    return account->pw_dir;
 }
 
 }  // namespace
@@ -52,7 +39,7 @@ LookupInput LookupFromEnvironment(const Options& o) {
     LookupInput in;
     std::error_code ec;
     in.currentDir = fs::current_path(ec).string();
-    if (ec) in.currentDir = ".";
+    if (ec) in.currentDir = std::string(".");
     in.installedDir = InstalledDataDir(LauncherPath());
     in.dataDirOption = o.dataDir;
     in.scoresOption = o.scores;
@@ -68,13 +55,8 @@ int SettleRunFiles(const RunFiles& files, Options& o) {
         std::fprintf(stderr, "kasettihuma: %s\n", files.error.c_str());
         return kNoFilesStatus;
     }
-    if (!files.scoreFolder.empty()) {
-        if (const std::string why = MakePrivateFolder(files.scoreFolder); !why.empty()) {
-            std::fprintf(stderr, "kasettihuma: no folder for the score list: %s\n", why.c_str());
-            return kNoFilesStatus;
-        }
-    }
     SetScoreFile(files.scoreFile);
+    SetScoreFolder(files.scoreFolder);
     if (files.dataInCurrentDir) return 0;
     std::error_code ec;
     for (std::string* path : {&o.keys, &o.screen, &o.cells, &o.png, &o.record, &o.replay}) {

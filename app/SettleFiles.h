@@ -9,9 +9,9 @@ namespace kh {
 
 LookupInput LookupFromEnvironment(const Options& o);
 
-// Says why the run cannot start and returns its status, or makes the player's score folder,
-// points the score table at its file, makes the option paths absolute, enters the data
-// folder and returns 0.
+// Says why the run cannot start and returns its status, or points the score table at its
+// file (and the folder its first save makes), makes the option paths absolute, enters the
+// data folder and returns 0.
 int SettleRunFiles(const RunFiles& files, Options& o);
 
 }  // namespace kh

@@ -1,6 +1,7 @@
 // The entry point: reads the port's options, puts a front-end behind the console and runs
 // the game.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +49,12 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
         }
     } else {
         if (seed) kh::FixSeed(*seed);
-        if (script.scores) kh::PresetScores(*script.scores);
+        if (script.scores) {
+            kh::PresetScores(*script.scores);
+            // Checking a recording plays against the table it carries and touches no list of
+            // the player's unless one is named.
+            if (o.scores.empty()) kh::NeverSaveScores();
+        }
     }
 
     kh::headless::HeadlessFrontend frontend(script);
@@ -87,6 +93,9 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a save's write fail, which keeps the old list and says so;
+    // the signal would end the game with the result lost and the terminal left as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     const kh::ParsedOptions parsed =
         kh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

@@ -75,6 +75,8 @@ bool EndOfGame() {
     if (Qualifies(rahaa, aborted)) {
         const std::array<char, 20> nimi = AskName();
         InsertScore(nimi.data(), rahaa);
+        // At once: a crash or a killed window before the exit must not cost the result.
+        SaveEnteredScore();
         ArvoKivi();
     } else {
         getch();

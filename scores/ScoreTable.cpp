@@ -1,23 +1,21 @@
 #include "scores/ScoreTable.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "common/SafeReplace.h"
 #include "console/TextConsole.h"
 
 namespace kh {
@@ -32,6 +30,9 @@ constexpr std::size_t kTableBytes = sizeof(names);
 static_assert(kTableBytes == 240);
 // The file is the memory image, money least significant byte first.
 static_assert(std::endian::native == std::endian::little);
+// Another run saving holds the lock for milliseconds; one that holds it longer is stuck, and
+// the results of this one matter more than the order of the two.
+constexpr int kLockWaitMs = 2000;
 
 // A run cut short before the list was read (a signal, a closed window during the offers)
 // holds an empty table; saving it would wipe the file.
@@ -39,6 +40,8 @@ bool& loaded = scoreState.loaded;
 bool& unreadable = scoreState.unreadable;
 bool& saving = scoreState.saving;
 std::optional<ScoreFileImage>& preset = scoreState.preset;
+
+ScoreStore store = nullptr;  // the file
 
 // What may stand at the file's name. A device is read and written as the old program did
 // (a link to /dev/null throws the results away) but never replaced; anything else that is
@@ -53,6 +56,11 @@ Kind KindOf(const struct stat& st) {
 
 // O_NONBLOCK: a FIFO would hold the open, and its reads, forever.
 int OpenExisting(int flags, Kind* kind, struct stat* st) {
+    if (fileName.empty()) {
+        // No place for the list at all (no home folder): as if there were none yet.
+        *kind = Kind::Missing;
+        return -1;
+    }
     const int fd = open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *kind = errno == ENOENT ? Kind::Missing : Kind::Refused;
@@ -62,44 +70,86 @@ int OpenExisting(int flags, Kind* kind, struct stat* st) {
     return fd;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+// The list as it is now: at most its first 240 bytes, the only ones ever read.
+struct ListNow {
+    Kind kind = Kind::Missing;
+    bool readError = false;  // the file could not be read to its end: not a short file
+    std::vector<std::uint8_t> bytes;
+};
 
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = write(fd, bytes, count);
+ListNow ReadList() {
+    ListNow list;
+    struct stat st {};
+    const int fd = OpenExisting(O_RDONLY, &list.kind, &st);
+    if (list.kind != Kind::Regular && list.kind != Kind::Device) {
+        if (fd >= 0) close(fd);
+        return list;
+    }
+    list.bytes.resize(kTableBytes);
+    std::size_t got = 0;
+    while (got < kTableBytes) {
+        const ssize_t n = read(fd, list.bytes.data() + got, kTableBytes - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
+        if (n < 0) list.readError = true;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    return true;
+    list.bytes.resize(got);
+    close(fd);
+    return list;
 }
 
-const unsigned char* TableImage() {
-    return reinterpret_cast<const unsigned char*>(names);
+void DefaultTable(Name (&table)[10]) {
+    for (Name& record : table) {
+        std::strcpy(record.nimi, kDefaultName);
+        record.money = 0;
+    }
 }
 
-// Where the table goes: through symbolic links to the file they name, as a write in place
-// would have gone, also when that file does not exist yet.
-std::filesystem::path Target() {
-    std::filesystem::path path = fileName;
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
-        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
-        if (ec) break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
+// In file order for as long as the list lasts: a record the list ends inside keeps the bytes
+// that came, and the rest of the table what it held.
+void TakeList(const ListNow& list, Name (&table)[10]) {
+    if (list.kind == Kind::Regular || list.kind == Kind::Device) {
+        std::memcpy(table, list.bytes.data(), list.bytes.size());
+    } else {
+        DefaultTable(table);
     }
-    return path;
+}
+
+ScoreFileImage ImageOf(const Name (&table)[10]) {
+    ScoreFileImage image{};
+    std::memcpy(image.data(), table, kTableBytes);
+    return image;
+}
+
+bool Qualifies(const Name (&table)[10], std::int32_t money, bool aborted) {
+    return !aborted && money > table[9].money;
+}
+
+void InsertInto(Name (&table)[10], const char* name, std::int32_t money) {
+    int sija = 9;
+    while (sija > 0 && table[sija - 1].money < money) --sija;
+    for (int j = 9; j > sija; --j) table[j] = table[j - 1];
+    // As typed, terminator included; the bytes after it stay as the field held them.
+    Name& record = table[sija];
+    std::size_t k = 0;
+    for (; k < sizeof(record.nimi) - 1 && name[k] != '\0'; ++k) record.nimi[k] = name[k];
+    record.nimi[k] = '\0';
+    record.money = money;
+}
+
+// Whether the list is still what this run last read or wrote, so that the table in memory
+// is the list with this run's results in it.
+bool Unchanged(const std::uint8_t* now, std::size_t size) {
+    const auto& kept = scoreState.kept;
+    if (!scoreState.fromList || kept.has_value() != (now != nullptr)) return false;
+    return !now || std::equal(now, now + size, kept->begin(), kept->end());
 }
 
 // The old way, for a file that can be written where no new file can be made beside it (a
 // directory without write permission): better than losing the run's results. The bytes it
 // overwrites are read first and put back if the write fails part way.
-bool WriteInPlace(const std::filesystem::path& target) {
+bool WriteInPlace(const std::filesystem::path& target, const ScoreFileImage& image) {
     const int fd = open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -113,7 +163,7 @@ bool WriteInPlace(const std::filesystem::path& target) {
         return false;
     }
     // Bytes past the table are never read; the old save emptied the file before writing.
-    if (WriteAll(fd, TableImage(), kTableBytes) &&
+    if (WriteAll(fd, image.data(), kTableBytes) &&
         (st.st_size <= static_cast<off_t>(kTableBytes) ||
          ftruncate(fd, static_cast<off_t>(kTableBytes)) == 0) &&
         fsync(fd) == 0) {
@@ -125,69 +175,21 @@ bool WriteInPlace(const std::filesystem::path& target) {
     return false;
 }
 
-// A temporary "<name>.XXXXXX" as mkstemp makes them.
-bool IsOurTemporary(std::string_view entry, std::string_view base) {
-    if (entry.size() != base.size() + 7 || !entry.starts_with(base) || entry[base.size()] != '.')
-        return false;
-    for (const char c : entry.substr(base.size() + 1))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-// A save holds a lock on its temporary until the rename; one that nobody holds was left by
-// a save that was killed, and nothing will ever rename it.
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
-    const std::filesystem::path parent = target.parent_path();
-    const std::string base = target.filename().string();
-    DIR* dir = opendir(parent.empty() ? "." : parent.c_str());
-    if (!dir) return;
-    const int dirFd = dirfd(dir);
-    while (const dirent* e = readdir(dir)) {
-        if (!IsOurTemporary(e->d_name, base)) continue;
-        const int fd = openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat held {};
-        struct stat named {};
-        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(dirFd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            unlinkat(dirFd, e->d_name, 0);
-        }
-        close(fd);
-    }
-    closedir(dir);
-}
-
-// A temporary beside the target, locked against the clean-up of another run; -1 when none
-// can be made.
-int MakeTemporary(const std::filesystem::path& target, std::string* name) {
-    for (int tries = 0; tries < 3; ++tries) {
-        *name = target.string() + ".XXXXXX";
-        const int fd = mkstemp(name->data());
-        if (fd < 0) return -1;
-        struct stat st {};
-        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0) {
-            unlink(name->c_str());
-            close(fd);
-            return -1;
-        }
-        if (st.st_nlink > 0) return fd;
-        // Another run took it for a stale one before the lock came.
-        close(fd);
-    }
-    return -1;
-}
-
 bool WriteDevice(int fd) {
-    const bool ok = WriteAll(fd, TableImage(), kTableBytes);
-    return close(fd) == 0 && ok;
+    scoreState.merging = scoreState.pending.size();
+    const ScoreFileImage image = ImageOf(names);
+    const bool ok = WriteAll(fd, image.data(), kTableBytes);
+    if (close(fd) == 0 && ok) {
+        ScoresKept(image);
+        return true;
+    }
+    return false;
 }
 
-// Writes the table beside the old file and renames it over, so that the old list stays whole
-// until the new one is safely on disk.
-bool ReplaceFile() {
-    if (unreadable) return false;
+// Under the folder's lock: reads the list as it is now, puts this run's results into it
+// and replaces it, so that the old list stays whole until the new one is safely on disk.
+bool SaveToFile(bool atExit) {
+    if (unreadable || fileName.empty()) return false;
     // The old save opened the file for writing in place; whatever that refused is refused
     // here too, without touching the file: a read-only file, a directory of that name. A
     // file that is not there yet is fine.
@@ -200,54 +202,30 @@ bool ReplaceFile() {
     const bool exists = kind == Kind::Regular;
     const mode_t mode = exists ? st.st_mode & 07777 : NewFileMode();
 
-    const std::filesystem::path target = Target();
-    RemoveStaleTemporaries(target);
-    std::string temporary;
-    const int fd = MakeTemporary(target, &temporary);
-    if (fd < 0) return exists && WriteInPlace(target);
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, TableImage(), kTableBytes) && fsync(fd) == 0;
-    // Whatever came to stand at the name meanwhile, only a file is replaced.
-    struct stat now {};
-    ok = ok && (lstat(target.c_str(), &now) != 0 ? errno == ENOENT : S_ISREG(now.st_mode));
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
-    // Closed after the rename: the lock keeps the temporary from a clean-up until then.
-    ok = close(fd) == 0 && ok;
-    if (!ok) return false;
-    // The rename itself reaches the disk with the directory; failing that costs nothing now.
-    const std::filesystem::path parent = target.parent_path();
-    const int dir = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
+    if (!exists && !scoreState.folder.empty() && !MakePrivateFolder(scoreState.folder).empty())
+        return false;
+    const std::filesystem::path target = LinkTarget(fileName);
+    const FolderLock lock(target.parent_path(), kLockWaitMs);
+    if (!lock.Held() && atExit)
+        std::fprintf(stderr,
+                     "kasettihuma: another run kept the score list locked; saving without the "
+                     "lock\n");
+    const ListNow now = ReadList();
+    if (now.readError || (now.kind != Kind::Regular && now.kind != Kind::Missing)) return false;
+    const std::uint8_t* at = now.kind == Kind::Missing ? nullptr : now.bytes.data();
+    // A run that added nothing leaves a list that another run changed as that run left it.
+    if (scoreState.pending.empty() && !Unchanged(at, now.bytes.size())) return true;
+    const ScoreFileImage image = MergeScores(at, now.bytes.size());
+    const ReplaceResult result = ReplaceWithBytes(target, image.data(), kTableBytes, mode);
+    const bool ok = result == ReplaceResult::Replaced ||
+                    (result == ReplaceResult::NoTemporary && exists && WriteInPlace(target, image));
+    if (ok) ScoresKept(image);
+    return ok;
 }
 
-void ReadScores() {
-    Kind kind = Kind::Missing;
-    struct stat st {};
-    const int fd = OpenExisting(O_RDONLY, &kind, &st);
-    unreadable = kind == Kind::Refused;
-    if (kind != Kind::Regular && kind != Kind::Device) {
-        if (fd >= 0) close(fd);
-        for (Name& record : names) {
-            std::strcpy(record.nimi, kDefaultName);
-            record.money = 0;
-        }
-        return;
-    }
-    // In file order for as long as the file lasts: a record the file ends inside keeps the
-    // bytes that came, and the rest of the table what it held.
-    auto* table = reinterpret_cast<unsigned char*>(names);
-    std::size_t got = 0;
-    while (got < kTableBytes) {
-        const ssize_t n = read(fd, table + got, kTableBytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    close(fd);
+bool Save(bool atExit) {
+    if (!loaded || !saving) return true;
+    return store ? store() : SaveToFile(atExit);
 }
 
 }  // namespace
@@ -256,13 +234,35 @@ void SetScoreFile(std::string path) {
     fileName = std::move(path);
 }
 
+void SetScoreFolder(std::string folder) {
+    scoreState.folder = std::move(folder);
+}
+
 const std::string& ScoreFile() {
     return fileName;
 }
 
+void SetScoreStore(ScoreStore s) {
+    store = s;
+}
+
 void LoadScores() {
     loaded = true;
-    ReadScores();
+    // A table given instead of a list that is never saved needs no list at all.
+    if (preset && !saving) {
+        std::memcpy(names, preset->data(), kTableBytes);
+        preset.reset();
+        return;
+    }
+    const ListNow list = ReadList();
+    // A list that could not be read whole is one this run never saw whole: it is shown as far
+    // as it came and never written over.
+    unreadable = list.kind == Kind::Refused || list.readError;
+    TakeList(list, names);
+    if (list.kind == Kind::Regular || list.kind == Kind::Device) scoreState.kept = list.bytes;
+    // A table given instead (a recording's, checked against a named list) stands for the list
+    // as it was read, as it always did: unchanged, the list gets that table.
+    scoreState.fromList = true;
     if (preset) {
         std::memcpy(names, preset->data(), kTableBytes);
         preset.reset();
@@ -270,15 +270,9 @@ void LoadScores() {
 }
 
 ScoreFileImage PeekScores() {
-    Name kept[10];
-    std::memcpy(kept, names, kTableBytes);
-    const bool keptUnreadable = unreadable;
-    ReadScores();
-    ScoreFileImage image{};
-    std::memcpy(image.data(), names, kTableBytes);
-    std::memcpy(names, kept, kTableBytes);
-    unreadable = keptUnreadable;
-    return image;
+    Name table[10] = {};
+    TakeList(ReadList(), table);
+    return ImageOf(table);
 }
 
 void PresetScores(const ScoreFileImage& image) {
@@ -290,24 +284,54 @@ void NeverSaveScores() {
 }
 
 void SaveScores() {
-    if (!loaded || !saving) return;
-    if (!ReplaceFile()) cprintf("Ei onnistunu topscorejen päivitys!\n\r");
+    if (!Save(true)) cprintf("Ei onnistunu topscorejen päivitys!\n\r");
+}
+
+void SaveEnteredScore() {
+    Save(false);
+}
+
+ScoreFileImage MergeScores(const std::uint8_t* now, std::size_t size) {
+    scoreState.merging = scoreState.pending.size();
+    if (Unchanged(now, size)) return ImageOf(names);
+    Name table[10] = {};
+    ListNow list;
+    if (now) {
+        list.kind = Kind::Regular;
+        list.bytes.assign(now, now + std::min(size, kTableBytes));
+    }
+    TakeList(list, table);
+    for (const Name& result : scoreState.pending)
+        if (Qualifies(table, result.money, false)) InsertInto(table, result.nimi, result.money);
+    return ImageOf(table);
+}
+
+void ScoresKept(const ScoreFileImage& image) {
+    auto& pending = scoreState.pending;
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                         scoreState.merging, pending.size())));
+    scoreState.merging = 0;
+    scoreState.kept.emplace(image.begin(), image.end());
+    // With results still to keep (a store that finishes later than the game goes on), the
+    // table is no longer that list plus them: the next save puts them in again.
+    scoreState.fromList = pending.empty();
+    if (pending.empty()) std::memcpy(names, image.data(), kTableBytes);
+}
+
+bool UnsavedScores() {
+    return loaded && saving && !scoreState.pending.empty();
 }
 
 bool Qualifies(std::int32_t money, bool aborted) {
-    return !aborted && money > names[9].money;
+    return Qualifies(names, money, aborted);
 }
 
 void InsertScore(const char* name, std::int32_t money) {
-    int sija = 9;
-    while (sija > 0 && names[sija - 1].money < money) --sija;
-    for (int j = 9; j > sija; --j) names[j] = names[j - 1];
-    // As typed, terminator included; the bytes after it stay as the field held them.
-    Name& record = names[sija];
-    std::size_t k = 0;
-    for (; k < sizeof(record.nimi) - 1 && name[k] != '\0'; ++k) record.nimi[k] = name[k];
-    record.nimi[k] = '\0';
-    record.money = money;
+    InsertInto(names, name, money);
+    Name result{};
+    std::strncpy(result.nimi, name, sizeof result.nimi - 1);
+    result.money = money;
+    scoreState.pending.push_back(result);
 }
 
 }  // namespace kh

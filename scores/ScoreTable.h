@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kh {
 
@@ -31,8 +32,17 @@ struct ScoreState {
     // run never saw, which the save must not write over.
     bool unreadable = false;
     std::string fileName = "SCORES.DAT";
-    bool saving = true;                    // a replay leaves the player's file alone
+    std::string folder;  // made, if missing, by the first save: the player's own folder
+    bool saving = true;  // a replay leaves the player's file alone
     std::optional<ScoreFileImage> preset;  // what the next load takes instead of the file
+    // What the list held when this run last read or wrote it (nothing: no list), and whether
+    // the table in memory is that list plus `pending`: a preset table is not.
+    std::optional<std::vector<std::uint8_t>> kept;
+    bool fromList = false;
+    // The results this run inserted since then, in order: what a save adds to a list that
+    // another run has changed meanwhile.
+    std::vector<Name> pending;
+    std::size_t merging = 0;  // how many of them the save under way took
 };
 extern ScoreState scoreState;
 
@@ -41,11 +51,30 @@ inline Name (&names)[10] = scoreState.names;
 // Where the table is read from and written to: "SCORES.DAT" in the current directory unless
 // set before the load.
 void SetScoreFile(std::string path);
+// The folder the file lives in, made only when a save needs it, so that a run that never
+// saves (help, a refused start, a replay) leaves nothing behind.
+void SetScoreFolder(std::string folder);
 const std::string& ScoreFile();
 
 void LoadScores();
-// Writes the table over the file, or says it could not; does nothing before LoadScores.
+// Writes the table over the file, or says it could not; does nothing before LoadScores. When
+// another run has changed the list since this one read or wrote it, this run's own results
+// are put into the list as it is now instead (the same qualifying and insertion rules).
 void SaveScores();
+// The same right after a name entry, in silence: a crash before the exit keeps the result,
+// and a failure is told by the exit's save.
+void SaveEnteredScore();
+
+// Where a save keeps the list: the file unless set. A store reads what the list holds now,
+// takes MergeScores of it, keeps that and calls ScoresKept; false when it could not.
+using ScoreStore = bool (*)();
+void SetScoreStore(ScoreStore store);
+// The table to keep, given the list as it is now (`now` null: there is none).
+ScoreFileImage MergeScores(const std::uint8_t* now, std::size_t size);
+// The store kept `image`, what MergeScores gave: it is now what this run last wrote.
+void ScoresKept(const ScoreFileImage& image);
+// Whether this run holds results no save has kept yet.
+bool UnsavedScores();
 
 // The table LoadScores would give now, read without loading it.
 ScoreFileImage PeekScores();

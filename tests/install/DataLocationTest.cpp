@@ -217,8 +217,11 @@ TEST_F(Lookup, ThePlayersFolderFollowsTheBaseDirectoryRules) {
         in.home = c.home;
         const RunFiles r = LocateRunFiles(in);
         EXPECT_EQ(r.scoreFolder, c.folder) << c.xdg << " | " << c.home;
+        // With no place for the list the game is played all the same.
+        EXPECT_EQ(r.error, "");
         if (c.folder.empty()) {
-            EXPECT_NE(r.error.find("--scores FILE"), std::string::npos) << r.error;
+            EXPECT_NE(r.noScores.find("--scores FILE"), std::string::npos) << r.noScores;
+            EXPECT_EQ(r.scoreFile, "");
         } else {
             EXPECT_EQ(r.scoreFile, c.folder + "/SCORES.DAT");
         }

@@ -149,15 +149,15 @@ TEST_F(RunFiles, EachWrongPlaceIsOneLineAndNothingIsWritten) {
 }
 
 // The player's folder cannot be made: the run does not start, rather than lose its results.
-TEST_F(RunFiles, APlayersFolderThatCannotBeMadeIsOneLine) {
+// A folder for the list that cannot be made: the game is played, and the exit says in its
+// one line that the list could not be kept.
+TEST_F(RunFiles, AFolderThatCannotBeMadeIsPlayedAndToldAtTheExit) {
     WriteTestPictures(data_);
     home_.Write("plain", "x");
     setenv("XDG_DATA_HOME", home_.File("plain/xdg").c_str(), 1);
     const RunResult r = RunProgram(cwd_, ShortGame(), {"--data-dir", data_.path()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "kasettihuma: no folder for the score list: cannot make " +
-                         home_.File("plain/xdg") + ": Not a directory\n");
-    EXPECT_FALSE(cwd_.Exists(".screen"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find("Ei onnistunu topscorejen päivitys!"), std::string::npos);
     EXPECT_EQ(Listing(home_.path()), std::set<std::string>{"plain"});
 }
 

@@ -291,7 +291,6 @@ class Installed(unittest.TestCase):
             game.kill()
             game.wait()
         self.assertEqual((game.returncode, err), (143, b""))
-        self.assertIn("xdg/kasettihuma", tree(self.home))
         self.assertLessEqual(set(tree(self.home)),
                              {"xdg", "xdg/kasettihuma", "xdg/kasettihuma/SCORES.DAT"})
         self.assertEqual(tree(self.cwd), {})

@@ -29,7 +29,8 @@ TEST(WindowRecording, AGamePlayedInTheWindowReplaysHeadless) {
     for (const char* name : {"GFX.PZX", "GFX2.PZX"})
         std::filesystem::copy_file(std::filesystem::path(KH_DATA_DIR) / name, dir.File(name));
     dir.Write("window.rec", played.recording);
-    const RunResult replay = RunWithArgs(dir, {"--headless", "--keys", "window.rec"});
+    const RunResult replay =
+        RunWithArgs(dir, {"--headless", "--keys", "window.rec", "--scores", "SCORES.DAT"});
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.err, "");
     EXPECT_EQ(dir.Read("SCORES.DAT"), played.scores);

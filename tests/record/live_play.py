@@ -176,19 +176,23 @@ def play(game, data, what, recording):
 
 
 def verify(game, data, recording, scores):
-    """Replays a recording headless in a directory of its own; returns (status, stderr,
-    SCORES.DAT afterwards)."""
+    """Replays a recording headless in a directory of its own beside a SCORES.DAT of `scores`,
+    which it must leave alone, saving its result into a list named for it; returns (status,
+    stderr, that list)."""
     d = tempfile.mkdtemp(prefix="kh-verify-")
     try:
         for name in ("GFX.PZX", "GFX2.PZX"):
             shutil.copy(os.path.join(data, name), d)
         if scores is not None:
             with open(os.path.join(d, "SCORES.DAT"), "wb") as f:
-                f.write(scores)  # replaced by the table the recording carries
-        r = subprocess.run([game, "--headless", "--keys", recording], cwd=d,
-                           capture_output=True, timeout=300)
-        path = os.path.join(d, "SCORES.DAT")
+                f.write(scores)
+        r = subprocess.run([game, "--headless", "--keys", recording, "--scores", "RESULT.DAT"],
+                           cwd=d, capture_output=True, timeout=300)
+        path = os.path.join(d, "RESULT.DAT")
         saved = open(path, "rb").read() if os.path.exists(path) else None
+        if scores is not None:
+            with open(os.path.join(d, "SCORES.DAT"), "rb") as f:
+                check(f.read() == scores, "checking a recording changed the SCORES.DAT beside it")
         return r.returncode, r.stderr.decode("utf-8", "replace"), saved
     finally:
         shutil.rmtree(d, ignore_errors=True)

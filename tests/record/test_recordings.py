@@ -101,7 +101,8 @@ class Recorded(unittest.TestCase):
 
                 fresh = Dir()  # no SCORES.DAT there: the table comes from the recording
                 fresh.write("game.rec", text)
-                status, err = fresh.run("--headless", "--keys", "game.rec")
+                status, err = fresh.run("--headless", "--keys", "game.rec", "--scores",
+                                        "SCORES.DAT")
                 self.assertEqual((status, err), (0, ""))
                 self.assertEqual(fresh.read("SCORES.DAT"), m.scores_file)
 
@@ -122,11 +123,18 @@ class Recorded(unittest.TestCase):
         self.assertIn("scores " + rows.hex() + "\n", text)
         self.assertIn("key Ä\n", text)
 
+        # Checked where another player keeps a list, the recording leaves it as it was; told
+        # to, it saves its table with its result into a list of its own.
         fresh = Dir()
-        fresh.write("SCORES.DAT", model.ScoreTable().to_bytes())  # another player's list
+        other = model.ScoreTable().to_bytes()
+        fresh.write("SCORES.DAT", other)
         fresh.write("game.rec", text)
         self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (0, ""))
-        self.assertEqual(fresh.read("SCORES.DAT"), m.scores_file)
+        self.assertEqual(fresh.read("SCORES.DAT"), other)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec", "--scores", "mine.dat"),
+                         (0, ""))
+        self.assertEqual(fresh.read("mine.dat"), m.scores_file)
+        self.assertEqual(fresh.read("SCORES.DAT"), other)
 
     def test_the_language_travels_with_the_recording(self):
         m = scenario(players.Trader(), 6358)
@@ -161,7 +169,8 @@ class Recorded(unittest.TestCase):
         self.assertRegex(rec, r"\npolls [1-9][0-9]*\n")
         fresh = Dir()
         fresh.write("game.rec", rec)
-        self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (0, ""))
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec", "--scores", "SCORES.DAT"),
+                         (0, ""))
         self.assertEqual(fresh.read("SCORES.DAT"), saved)
 
 
@@ -327,7 +336,7 @@ class Played(unittest.TestCase):
                 with open(os.path.join(PLAYED, name), encoding="utf-8") as f:
                     text = f.read()
                 d.write("game.rec", text)
-                status, err = d.run("--headless", "--keys", "game.rec")
+                status, err = d.run("--headless", "--keys", "game.rec", "--scores", "SCORES.DAT")
                 self.assertEqual((status, err), (0, ""))
                 with open(os.path.join(PLAYED, name[:-4] + ".scores"), "rb") as f:
                     self.assertEqual(d.read("SCORES.DAT"), f.read())

@@ -51,7 +51,8 @@ class EndOfGameTest : public InProcessTest {
         window(1, 1, 80, 50);
         textattr(15);
         clrscr();
-        LoadScores();  // no file here: the default table
+        std::filesystem::remove("SCORES.DAT");  // a result entered before is saved at once
+        LoadScores();                           // no file here: the default table
         vuoro = kEpisodes;
         rahaa = 1000;
         SetRandomState(1);
@@ -276,16 +277,17 @@ TEST_F(EndOfGameTest, OnlyALowerCaseYAtTheReplayPromptPlaysAgain) {
 }
 
 // Two qualifying games: nothing reaches the file between them, both are in it after the exit.
-TEST_F(EndOfGameTest, TwoResultsOfOneRunAreSavedTogetherAtTheExit) {
+// Each result is saved as its name is entered, and the exit writes the same table again.
+TEST_F(EndOfGameTest, TwoResultsOfOneRunAreSavedAtTheirEntryAndAtTheExit) {
     rahaa = 700;
     Keys("type Eka\nkey enter\nkey x\nkey x\nkey y\ntype Toka\nkey enter\nkey x\nkey x\nkey n\n");
     Outcome o = Play();
     EXPECT_TRUE(o.replay);
-    EXPECT_FALSE(dir_.Exists("SCORES.DAT"));
+    const std::string afterFirst = dir_.Read("SCORES.DAT");
     rahaa = 900;
     o = Play();
     EXPECT_FALSE(o.replay);
-    EXPECT_FALSE(dir_.Exists("SCORES.DAT"));
+    const std::string afterSecond = dir_.Read("SCORES.DAT");
     ExitScreen();
 
     // A new name is written over the first record's field, and the bytes after its terminator
@@ -301,8 +303,12 @@ TEST_F(EndOfGameTest, TwoResultsOfOneRunAreSavedTogetherAtTheExit) {
         for (int b = 0; b < 4; ++b) r += static_cast<char>((m >> (8 * b)) & 0xFF);
         return r;
     };
+    std::string first = eka + money(700);
+    for (int k = 1; k < 10; ++k) first += dflt + money(0);
+    EXPECT_EQ(afterFirst, first);
     std::string want = toka + money(900) + eka + money(700);
     for (int k = 2; k < 10; ++k) want += dflt + money(0);
+    EXPECT_EQ(afterSecond, want);
     EXPECT_EQ(dir_.Read("SCORES.DAT"), want);
 }
 

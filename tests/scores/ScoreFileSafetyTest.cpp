@@ -240,26 +240,36 @@ TEST_F(ScoreFileSafety, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
 
 // A save killed before its rename leaves "SCORES.DAT.XXXXXX"; the next save removes such
 // files and nothing else. One held locked belongs to a save still running.
-TEST_F(ScoreFileSafety, StaleTemporariesOfOursAreRemovedAtTheNextSave) {
+// Only what a save of ours makes and leaves when it is killed: a player's copies beside the
+// list, whatever they are called, stay.
+TEST_F(ScoreFileSafety, OnlyOurOwnStaleTemporariesAreRemovedAtTheNextSave) {
+    const std::string ours = ".SCORES.DAT.kasettihuma-save-";
     std::filesystem::create_directory(dir_.File("sub"));
-    std::filesystem::create_directory(dir_.File("SCORES.DAT.Dir123"));
+    std::filesystem::create_directory(dir_.File(ours + "Dir123"));
     dir_.Write("target", "t");
-    std::filesystem::create_symlink("target", dir_.File("SCORES.DAT.Lnk123"));
+    std::filesystem::create_symlink("target", dir_.File(ours + "Lnk123"));
     struct Case {
-        const char* name;
+        std::string name;
         bool removed;
     };
     const Case cases[] = {
-        {"SCORES.DAT.a1B2c3", true},  {"SCORES.DAT.XXXXXX", true},
-        {"SCORES.DAT.a1B2c", false},  {"SCORES.DAT.a1B2c3d", false},
-        {"SCORES.DAT.a1-2c3", false}, {"SCORES.DATxa1B2c3", false},
-        {"OTHER.DAT.a1B2c3", false},  {"sub/SCORES.DAT.a1B2c3", false},
-        {"SCORES.DAT.Dir123", false}, {"SCORES.DAT.Lnk123", false},
-        {"SCORES.DAT.Lck123", false},
+        {ours + "a1B2c3", true},
+        {ours + "XXXXXX", true},
+        {ours + "a1B2c", false},
+        {ours + "a1B2c3d", false},
+        {ours + "a1-2c3", false},
+        {"SCORES.DAT.a1B2c3", false},
+        {"SCORES.DAT.backup", false},
+        {"SCORES.DAT.261231", false},
+        {".OTHER.DAT.kasettihuma-save-a1B2c3", false},
+        {"sub/" + ours + "a1B2c3", false},
+        {ours + "Dir123", false},
+        {ours + "Lnk123", false},
+        {ours + "Lck123", false},
     };
     for (const Case& c : cases)
         if (!std::filesystem::exists(dir_.File(c.name))) dir_.Write(c.name, "left");
-    const int held = open(dir_.File("SCORES.DAT.Lck123").c_str(), O_RDONLY);
+    const int held = open(dir_.File(ours + "Lck123").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
@@ -270,6 +280,7 @@ TEST_F(ScoreFileSafety, StaleTemporariesOfOursAreRemovedAtTheNextSave) {
                   !c.removed)
             << c.name;
     EXPECT_EQ(dir_.Read("target"), "t");
+    EXPECT_EQ(dir_.Read("SCORES.DAT.backup"), "left");
     EXPECT_EQ(dir_.Read("SCORES.DAT"), Table('s'));
 }
 

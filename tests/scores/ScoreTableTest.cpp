@@ -48,8 +48,13 @@ class ScoreFile : public ::testing::Test {
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
+        Reload();
+    }
+    // The table is saved only once it was read; a list this run did not read is another
+    // run's, which a run that added nothing leaves alone.
+    static void Reload() {
         ResetProgram();
-        LoadScores();  // the table is saved only once it was read
+        LoadScores();
         std::memset(names, 0, sizeof(names));
         textmode(C80);
     }
@@ -137,6 +142,7 @@ TEST_F(ScoreFile, SaveWritesTheMemoryImage) {
 
 TEST_F(ScoreFile, SaveReplacesALongerFileWhole) {
     dir_.Write("SCORES.DAT", std::string(1000, 'x'));
+    Reload();
     SetTable(Descending());
     SaveScores();
     EXPECT_EQ(dir_.Read("SCORES.DAT"), Descending());
@@ -166,6 +172,7 @@ TEST_F(ScoreFile, SaveGoesThroughALinkToTheFileItNames) {
     std::filesystem::create_directory(dir_.File("real"));
     dir_.Write("real/scores.bin", "old");
     std::filesystem::create_symlink("real/scores.bin", dir_.File("SCORES.DAT"));
+    Reload();
     SetTable(Descending());
     SaveScores();
     EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("SCORES.DAT")));
@@ -180,6 +187,7 @@ TEST_F(ScoreFile, SaveGoesThroughALinkToTheFileItNames) {
 TEST_F(ScoreFile, SaveThroughALinkToAMissingFileMakesThatFile) {
     std::filesystem::create_directory(dir_.File("real"));
     std::filesystem::create_symlink("real/scores.bin", dir_.File("SCORES.DAT"));
+    Reload();
     SetTable(Descending());
     SaveScores();
     EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("SCORES.DAT")));
@@ -235,6 +243,7 @@ TEST_F(ScoreFile, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
     ASSERT_EQ(chmod(inner.File("SCORES.DAT").c_str(), 0666), 0);
     ASSERT_EQ(chmod(inner.path().c_str(), 0555), 0);
     std::filesystem::current_path(inner.path());
+    Reload();
     SetTable(Descending());
     EXPECT_FALSE(SaveFailsAsOrdinaryUser());
     std::filesystem::current_path(dir_.path());
