@@ -6,6 +6,7 @@
 #include "app/ConsoleRun.h"
 #include "common/random.h"
 #include "console/Language.h"
+#include "frontends/keyscript/RecordingLines.h"
 #include "frontends/record/PacedReplay.h"
 #include "frontends/record/Recorder.h"
 #include "game/EarlyEnd.h"
@@ -13,16 +14,6 @@
 
 namespace kh {
 namespace {
-
-std::string Hex(const ScoreImage& image) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t b : image) {
-        text += kDigits[b >> 4];
-        text += kDigits[b & 15];
-    }
-    return text;
-}
 
 std::uint64_t SteadyMs() {
     using namespace std::chrono;
@@ -43,18 +34,12 @@ std::optional<KeyScript> LoadKeyScript(const std::string& path, std::string* err
 
 std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
                                               std::optional<std::uint32_t> seed,
-                                              std::optional<ScoreImage> scores,
+                                              std::optional<ScoreFileImage> scores,
                                               std::string* error) {
     const std::uint32_t start = seed ? *seed : ClockSeed();
-    const ScoreImage table = scores ? *scores : PeekScores();
-    std::string header =
-        "# Kasettihuma 2.0, a game as played: kasettihuma --replay FILE shows it again,\n"
-        "# kasettihuma --headless --keys FILE verifies it, reading and writing no score list\n"
-        "# (with --scores LIST the check saves its result there).\n";
-    header += "seed " + std::to_string(start) + "\n";
-    header += "lang " + std::string(CurrentLanguage()) + "\n";
-    header += "scores " + Hex(table) + "\n";
-    std::unique_ptr<RecordingFile> file = RecordingFile::Create(path, header, error);
+    const ScoreFileImage table = scores ? *scores : PeekScores();
+    std::unique_ptr<RecordingFile> file =
+        RecordingFile::Create(path, RecordingHeader(start, CurrentLanguage(), table), error);
     if (!file) return nullptr;
     FixSeed(start);
     PresetScores(table);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/Program.h"
-#include "frontends/headless/KeyScript.h"
-#include "frontends/record/RecordingFile.h"
+#include "frontends/keyscript/KeyScript.h"
+#include "frontends/keyscript/RecordingFile.h"
 
 namespace kh {
 
@@ -21,7 +21,8 @@ std::optional<KeyScript> LoadKeyScript(const std::string& path, std::string* err
 // recording at `path`. Null, with `error`, when the file cannot be made.
 std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
                                               std::optional<std::uint32_t> seed,
-                                              std::optional<ScoreImage> scores, std::string* error);
+                                              std::optional<ScoreFileImage> scores,
+                                              std::string* error);
 
 // The game with a Recorder between the console and the front-end that runs it, whose key
 // reads block on the real clock.

@@ -5,7 +5,7 @@
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "game/Main.h"
 #include "game/ResetProgram.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/ProgramExit.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

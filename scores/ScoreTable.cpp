@@ -27,7 +27,7 @@ namespace {
 // The start-up may point the list elsewhere; the old game kept it here.
 std::string& fileName = scoreState.fileName;
 constexpr std::size_t kTableBytes = sizeof(names);
-static_assert(kTableBytes == 240);
+static_assert(kTableBytes == kScoreFileBytes);
 // The file is the memory image, money least significant byte first.
 static_assert(std::endian::native == std::endian::little);
 // Another run saving holds the lock for milliseconds; one that holds it longer is stuck, and

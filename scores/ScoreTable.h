@@ -2,11 +2,12 @@
 // The ten best results, in memory for the whole run, and their file "SCORES.DAT": the
 // memory image of the table, ten records of 24 bytes (20-byte name, 32-bit little-endian
 // money), no header.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/ScoreFileImage.h"
 
 namespace kh {
 
@@ -19,9 +20,6 @@ static_assert(sizeof(Name) == 24);
 
 // The name of a row nobody has won yet, in code page 437, as the file holds it.
 inline constexpr const char* kDefaultName = " - Ei Yksik\x84\x84n -";
-
-// Recordings carry the table a game started from, as the file's 240 bytes.
-using ScoreFileImage = std::array<std::uint8_t, 240>;
 
 // The score subsystem's program-wide values, as at start-up: an empty table, not read yet,
 // and its file in the current directory.

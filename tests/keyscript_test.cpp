@@ -1,5 +1,5 @@
 // Key scripts and the command line: what is accepted, and the errors that stop a run.
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "console/Frontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 
 namespace kh::headless {
 

@@ -9,7 +9,7 @@
 
 #include "console/Frontend.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "frontends/record/ReplayChecks.h"
 
 namespace kh {

@@ -13,7 +13,7 @@
 
 #include "console/Frontend.h"
 #include "console/ShownScreen.h"
-#include "frontends/record/RecordingFile.h"
+#include "frontends/keyscript/RecordingFile.h"
 
 namespace kh {
 
@@ -43,11 +43,5 @@ class Recorder final : public Frontend {
     std::uint64_t stampWait_ = 0;
     std::uint32_t stampPolls_ = 0;
 };
-
-// How a recording writes a key code: a name, a letter, or the number.
-std::string RecordedKeyName(std::uint8_t code);
-
-// The line of a check: screen hash and generator state.
-std::string CheckLine(const ScreenView& view, std::uint32_t randomState);
 
 }  // namespace kh

@@ -4,7 +4,7 @@
 
 #include "common/ProgramExit.h"
 #include "common/random.h"
-#include "frontends/record/ScreenCheck.h"
+#include "frontends/keyscript/ScreenCheck.h"
 
 namespace kh {
 

@@ -10,7 +10,7 @@
 
 #include "console/Frontend.h"
 #include "console/ShownScreen.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 
 namespace kh {
 

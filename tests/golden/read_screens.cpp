@@ -12,7 +12,7 @@
 #include "console/Language.h"
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "game/EarlyEnd.h"
 #include "scores/ScoreTable.h"
 

@@ -9,7 +9,7 @@
 
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "game/ResetProgram.h"
 #include "picture/BitMap.h"
 #include "picture/PictureState.h"

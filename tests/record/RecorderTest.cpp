@@ -9,9 +9,10 @@
 #include "common/ProgramExit.h"
 #include "common/random.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
+#include "frontends/keyscript/RecordingFile.h"
+#include "frontends/keyscript/RecordingLines.h"
 #include "frontends/record/Recorder.h"
-#include "frontends/record/RecordingFile.h"
 #include "frontends/record/ReplayChecks.h"
 #include "tests/support/RunProgram.h"
 
@@ -153,6 +154,30 @@ TEST(Recorder, KeysAreWrittenSoTheyReadBack) {
     }
     EXPECT_EQ(RecordedKeyName('5'), "53");
     EXPECT_EQ(RecordedKeyName(132), "ä");
+}
+
+// A wait longer than one item holds and more polls than a script takes still make a
+// recording that reads back: the waits add up, the polls stop at the most a script holds.
+TEST(Recorder, HeaderAndKeyLinesReadBack) {
+    ScoreFileImage table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i * 7);
+    std::string text = RecordingHeader(4294967295u, "en", table);
+    const std::uint64_t wait = 2ull * kMaxWaitItemMs + 5;
+    for (const std::string& line : KeyLines(wait, kMaxPolls + 1, 'x')) text += line + "\n";
+    for (const std::string& line : KeyLines(0, 0, 13)) text += line + "\n";
+
+    const KeyScriptResult parsed = ParseKeyScript(text);
+    ASSERT_EQ(parsed.error, "") << text;
+    EXPECT_EQ(parsed.script.seed, 4294967295u);
+    EXPECT_EQ(parsed.script.lang, "en");
+    EXPECT_EQ(parsed.script.scores, table);
+    ASSERT_EQ(parsed.script.keys.size(), 2u);
+    EXPECT_EQ(parsed.script.keys[0].code, 'x');
+    EXPECT_EQ(parsed.script.keys[0].waitMs, wait);
+    EXPECT_EQ(parsed.script.keys[0].polls, kMaxPolls);
+    EXPECT_EQ(parsed.script.keys[1].code, 13);
+    EXPECT_EQ(parsed.script.keys[1].waitMs, 0u);
+    EXPECT_EQ(parsed.script.keys[1].polls, 0u);
 }
 
 }  // namespace

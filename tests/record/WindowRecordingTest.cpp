@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "frontends/record/ReplayChecks.h"
 #include "tests/record/WindowGames.h"
 #include "tests/support/RunProgram.h"

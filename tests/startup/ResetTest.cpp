@@ -12,7 +12,7 @@
 #include "common/random.h"
 #include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "game/KysyNumero.h"
 #include "game/Main.h"
 #include "game/ResetProgram.h"

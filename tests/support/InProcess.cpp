@@ -3,7 +3,7 @@
 #include "common/ProgramExit.h"
 #include "console/TextConsole.h"
 #include "console/cp437.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 #include "game/ResetProgram.h"
 
 namespace kh::test {

@@ -7,7 +7,7 @@
 
 #include "console/Frontend.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 
 namespace kh::test {
 

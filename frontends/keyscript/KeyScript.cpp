@@ -1,4 +1,4 @@
-#include "frontends/headless/KeyScript.h"
+#include "frontends/keyscript/KeyScript.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +15,6 @@
 
 namespace kh {
 namespace {
-
-// A million tests at one moment is hours of a spinning intro; more is no recording.
-constexpr std::uint32_t kMaxPolls = 1000000;
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view s, T max) {
@@ -61,8 +58,8 @@ std::optional<T> ParseHex(std::string_view s) {
     return value;
 }
 
-std::optional<ScoreImage> ParseScoreImage(std::string_view hex) {
-    ScoreImage image{};
+std::optional<ScoreFileImage> ParseScoreFileImage(std::string_view hex) {
+    ScoreFileImage image{};
     if (hex.size() != 2 * image.size()) return std::nullopt;
     for (std::size_t i = 0; i < image.size(); ++i) {
         const auto byte = ParseHex<std::uint8_t>(hex.substr(2 * i, 2));
@@ -107,7 +104,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
             if (!seed) return fail("seed needs a number 0-4294967295, not " + Quoted(arg));
             result.script.seed = seed;
         } else if (word == "wait") {
-            const auto ms = ParseNumber<std::uint32_t>(arg, 86400000u);
+            const auto ms = ParseNumber<std::uint32_t>(arg, kMaxWaitItemMs);
             if (!ms) return fail("wait needs milliseconds, not " + Quoted(arg));
             pendingWait += *ms;
             if (pendingWait > std::numeric_limits<std::uint32_t>::max())
@@ -142,7 +139,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         } else if (word == "scores") {
             if (!result.script.keys.empty()) return fail("scores must come before any key");
             if (result.script.scores) return fail("a second score table");
-            result.script.scores = ParseScoreImage(arg);
+            result.script.scores = ParseScoreFileImage(arg);
             if (!result.script.scores)
                 return fail("scores needs the 240 bytes of a score table as 480 hex digits");
         } else if (word == "check") {

@@ -1,4 +1,4 @@
-#include "frontends/record/ScreenCheck.h"
+#include "frontends/keyscript/ScreenCheck.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "frontends/record/RecordingFile.h"
+#include "frontends/keyscript/RecordingFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -11,12 +11,13 @@
 //   scores HEX   the score table the run starts from, 240 bytes as 480 hex digits
 //   check S G    at the next key read the screen hashes to S and the generator's state is G
 // Blank lines and lines starting with '#' are ignored.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/ScoreFileImage.h"
 
 namespace kh {
 
@@ -37,12 +38,10 @@ struct ScriptCheck {
     int line;
 };
 
-using ScoreImage = std::array<std::uint8_t, 240>;
-
 struct KeyScript {
     std::optional<std::uint32_t> seed;
     std::vector<ScriptKey> keys;
-    std::optional<ScoreImage> scores;
+    std::optional<ScoreFileImage> scores;
     std::optional<std::string> lang;
     std::vector<ScriptCheck> checks;
 };
@@ -54,6 +53,10 @@ struct KeyScriptResult {
 
 inline constexpr std::size_t kMaxScriptBytes = 16 << 20;
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+// The most one wait item holds (a day), and the most polls of one key: a million tests at one
+// moment is hours of a spinning intro; more is no recording.
+inline constexpr std::uint32_t kMaxWaitItemMs = 86400000;
+inline constexpr std::uint32_t kMaxPolls = 1000000;
 
 KeyScriptResult ParseKeyScript(std::string_view text);
 
