@@ -4,6 +4,7 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
+#include "game/GameLoop.h"
 #include "game/phases.h"
 #include "game/state.h"
 #include "scores/ScoreScreen.h"
@@ -82,6 +83,7 @@ bool EndOfGame() {
         getch();
     }
 
+    SetGameInProgress(false);
     TopScore();
     textcolor(15);
     cprintf("\n\r\n\rUusiopeli!(n/y)???");

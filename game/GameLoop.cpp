@@ -7,8 +7,22 @@
 #include "game/state.h"
 
 namespace kh {
+namespace {
+
+bool playing = false;
+
+}  // namespace
+
+bool GameInProgress() {
+    return playing;
+}
+
+void SetGameInProgress(bool now) {
+    playing = now;
+}
 
 void NewGame() {
+    playing = true;
     textattr(15);
     clrscr();
     jarniksia = 3;

@@ -11,4 +11,9 @@ void PlayEpisode();
 // Games one after another until the player declines a replay.
 void PlayGames();
 
+// Whether a game is under way: from its start until its score screen, where its result is in
+// the table. Leaving then throws something away; at the intro or the replay question not.
+bool GameInProgress();
+void SetGameInProgress(bool playing);
+
 }  // namespace kh

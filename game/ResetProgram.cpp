@@ -2,6 +2,7 @@
 
 #include "common/random.h"
 #include "console/TextConsole.h"
+#include "game/GameLoop.h"
 #include "game/state.h"
 #include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
@@ -16,6 +17,7 @@ void ResetProgram() {
     TablesChanged();
     scoreState = ScoreState{};
     gameState = GameState{};
+    SetGameInProgress(false);
 }
 
 }  // namespace kh

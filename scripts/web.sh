@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
-# Builds the game as a static web site into build-web/site (the page, the program, its .wasm
-# and the four data files) and serves that folder on http://127.0.0.1:8000/.
-#   bash scripts/web.sh [--build-only]
+# Builds the game as a static web site into build-web/site (the page, the program, its .wasm,
+# the data files, the app's icons and its service worker) and serves that folder on
+# http://127.0.0.1:PORT/.
+#   bash scripts/web.sh [--build-only] [--port N] [--jobs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() {
+    echo "usage: bash scripts/web.sh [--build-only] [--port N] [--jobs N]" >&2
+    exit 2
+}
 serve=true
-case "${1:-}" in
-    "") ;;
-    --build-only) serve=false ;;
-    *) echo "usage: bash scripts/web.sh [--build-only]" >&2; exit 2 ;;
-esac
-bash scripts/install-deps.sh
+port=8000
 jobs=$(nproc)
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-only) serve=false ;;
+        --port | --jobs)
+            [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] || usage
+            if [ "$1" = --port ]; then
+                [ "$2" -le 65535 ] || usage
+                port=$2
+            else
+                jobs=$2
+            fi
+            shift
+            ;;
+        *) usage ;;
+    esac
+    shift
+done
+bash scripts/install-deps.sh
 
-# The data files and the font extractor are made by the native build.
+# The data files, the icons and the font extractor are made by the native build.
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target game_data kh_extract_font
+cmake --build --preset default -j "$jobs" --target game_data icons kh_extract_font
 
 # Debian's emscripten comes with a prebuilt, frozen library cache: a cache of one's own
 # would have to be built from sources the package does not ship.
@@ -26,6 +44,6 @@ cmake --build build-web -j "$jobs"
 site="$PWD/build-web/site"
 echo "The site is in $site"
 $serve || exit 0
-echo "Serving the game on http://127.0.0.1:8000/ (Ctrl-C stops)"
+echo "Serving the game on http://127.0.0.1:$port/ (Ctrl-C stops)"
 cd "$site"
-exec python3 -m http.server 8000 --bind 127.0.0.1
+exec python3 -m http.server "$port" --bind 127.0.0.1

@@ -6,13 +6,17 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/random.h"
 #include "console/Language.h"
 #include "console/TextConsole.h"
+#include "frontends/web/ScreenSpeech.h"
 #include "frontends/web/WebFrontend.h"
 #include "game/EarlyEnd.h"
+#include "game/GameLoop.h"
+#include "scores/ScoreFileCheck.h"
 #include "scores/ScoreTable.h"
 
 extern "C" {
@@ -27,6 +31,16 @@ namespace {
 kh::web::WebFrontend* frontend = nullptr;
 // The page writes a key event's key value here, as UTF-8, before calling kh_web_key.
 char keyText[64];
+// The page puts the first bytes of a score file here to have it checked.
+std::uint8_t scoreFile[std::tuple_size_v<kh::ScoreFileImage>];
+// Text handed to the page, UTF-8, alive until the next call that makes some.
+std::string handed;
+
+const char* Hand(const std::vector<std::string>& lines) {
+    handed.clear();
+    for (const std::string& line : lines) handed += line + '\n';
+    return handed.c_str();
+}
 
 }  // namespace
 
@@ -47,6 +61,34 @@ EMSCRIPTEN_KEEPALIVE int kh_web_key(unsigned modifiers) {
 EMSCRIPTEN_KEEPALIVE void kh_web_closing() {
     kh::SaveScores();
     kh_web_keep_scores();
+}
+
+// A game is under way: leaving the page would throw it away.
+EMSCRIPTEN_KEEPALIVE int kh_web_in_game() {
+    return kh::GameInProgress() ? 1 : 0;
+}
+
+// What a screen reader should say of the screen now, a line a row.
+EMSCRIPTEN_KEEPALIVE const char* kh_web_spoken() {
+    if (!frontend) return "";
+    const kh::ShownScreen& shown = frontend->Shown();
+    return Hand(kh::SpokenRows(shown.Cells(), shown.Rows()));
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* kh_web_score_file() {
+    return scoreFile;
+}
+
+// Checks a score file of `size` bytes whose first ones the page put in kh_web_score_file:
+// the fault (a ScoreFileFault) times 16, plus the row at fault.
+EMSCRIPTEN_KEEPALIVE int kh_web_check_score_file(unsigned size) {
+    const kh::ScoreFileCheck check = kh::CheckScoreFile(scoreFile, size);
+    return static_cast<int>(check.fault) * 16 + check.row;
+}
+
+// The rows of a checked score file, a line each: number, name, a tab, money.
+EMSCRIPTEN_KEEPALIVE const char* kh_web_score_lines() {
+    return Hand(kh::ScoreFileLines(scoreFile));
 }
 
 // For the page's tests: how often the program slept, how many key codes wait for it, and

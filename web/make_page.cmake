@@ -1,5 +1,5 @@
 # Writes OUT, the page's script: the page's words in every language of LANGUAGES (codes
-# between commas, Finnish first), then PAGE. Each language's words are DIR/CODE.json, with
+# between commas, Finnish first), then the scripts of PAGE (paths between commas) in order. Each language's words are DIR/CODE.json, with
 # every word the Finnish file has; a language without its file, or with a word missing,
 # stops the build.
 string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
@@ -24,5 +24,10 @@ foreach(lang ${LANGUAGES})
     endforeach()
     string(APPEND table "\"${lang}\": ${words},\n")
 endforeach()
-file(READ ${PAGE} page)
+set(page "")
+string(REPLACE "," ";" PAGE "${PAGE}")
+foreach(part ${PAGE})
+    file(READ ${part} text)
+    string(APPEND page "${text}")
+endforeach()
 file(WRITE ${OUT} "// The page's words, made by the build from web/words/.\nself.KH_WORDS = {\n${table}};\n${page}")

@@ -1,6 +1,7 @@
-// The page around the game: picks the language, checks what the browser can do, sizes the
-// canvas, brings in the data files and the kept score list, passes keys on, and keeps the
-// list when the game saves it or the page goes away.
+// The page around the game: picks the language, checks what the browser can do, fetches the
+// program, its data files and the kept score list at once and says how far that got, passes
+// keys on, asks before a game under way is thrown away, and keeps the list when the game
+// saves it or the page goes away.
 'use strict';
 (function() {
   const WORDS = self.KH_WORDS;
@@ -50,6 +51,8 @@
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
+  const typing = document.getElementById('typing');
+  const loading = document.getElementById('loading');
   const say = (id, text) => {
     const line = document.getElementById(id);
     line.textContent = text;
@@ -57,8 +60,31 @@
   };
 
   document.documentElement.lang = lang;
+  document.title = words.title;
+  document.querySelector('meta[name="description"]').content = words.description;
   document.getElementById('keys').textContent = words.keys;
   document.getElementById('again').textContent = words.again;
+  document.getElementById('paused').textContent = words.clickToPlay;
+  canvas.setAttribute('aria-label', words.screenName);
+  typing.setAttribute('aria-label', words.typingName);
+  loading.textContent = words.loading.replace('{done}', '');
+  performance.mark('loading-line');
+
+  // Whether leaving now throws a game away; a page going away on purpose asks only once.
+  let started = false;
+  let ended = false;
+  let leaving = false;
+  let listChanged = false;
+  const inGame = () => started && !ended && !leaving && Module._kh_web_in_game() === 1;
+  function mayLeave(question) {
+    if (!inGame()) return true;
+    return confirm(question ? question + '\n' + words.leaveGame : words.leaveGame);
+  }
+  window.addEventListener('beforeunload', (e) => {
+    if (!inGame()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // The switch: each language under its own name; another one starts the game anew in it.
   const languages = document.getElementById('languages');
@@ -71,10 +97,11 @@
     button.textContent = WORDS[code].name;
     button.setAttribute('aria-pressed', String(code === lang));
     button.addEventListener('click', () => {
-      if (code === lang) {
-        canvas.focus({preventScroll: true});
+      if (code === lang || !mayLeave()) {
+        focus();
         return;
       }
+      leaving = true;
       choice.write(code);
       location.reload();
     });
@@ -82,39 +109,27 @@
   }
   languages.hidden = LANGUAGES.length < 2;
 
+  // The keys go to the game while its field has the focus: on load, and after a click or a
+  // tap anywhere on the page but its controls (on a phone that brings up its keyboard).
+  const focus = () => typing.focus({preventScroll: true});
+  const CONTROLS = 'button, input:not(#typing), a, label, select, textarea, dialog, #pad';
+  document.addEventListener('mousedown', (e) => {
+    if (e.target.closest(CONTROLS)) return;
+    e.preventDefault();
+    focus();
+  });
+  document.addEventListener('click', (e) => {
+    if (!e.target.closest(CONTROLS)) focus();
+  });
+  focus();
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('needs', words.noWebAssembly);
     document.documentElement.dataset.state = 'unsupported';
     return;
   }
 
-  // The 640 x 400 screen shown 4:3, at the largest whole scale of device pixels that fits;
-  // smaller than scale 1, the largest 4:3 area that fits.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const w = stage.clientWidth * ratio;
-    const h = stage.clientHeight * ratio;
-    const scale = Math.floor(Math.min(w / 640, h / 480));
-    let width, height;
-    if (scale >= 1) {
-      width = 640 * scale;
-      height = 480 * scale;
-    } else {
-      width = Math.min(w, h * 4 / 3);
-      height = width * 3 / 4;
-    }
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
-
-  const focus = () => canvas.focus({preventScroll: true});
-  canvas.addEventListener('mousedown', (e) => {
-    e.preventDefault();
-    focus();
-  });
-  focus();
+  self.KH_fit(stage, canvas);
 
   // The score list is kept in IndexedDB as the file's bytes. Blocked storage (a private
   // window of some browsers, a policy) leaves the default list and one line saying so.
@@ -149,6 +164,19 @@
       }).then((bytes) => (this.kept = bytes));
     },
     // One put replaces the whole list or nothing.
+    // Takes the list away: the next start shows the default one.
+    remove() {
+      if (!this.db) return Promise.resolve();
+      return new Promise((resolve) => {
+        const transaction = this.db.transaction('files', 'readwrite');
+        transaction.objectStore('files').delete(SCORE_FILE);
+        transaction.oncomplete = () => {
+          this.kept = null;
+          resolve();
+        };
+        transaction.onerror = transaction.onabort = () => resolve();
+      });
+    },
     write(bytes) {
       if (!this.db) return Promise.resolve();
       const same = this.kept && this.kept.length === bytes.length &&
@@ -168,13 +196,50 @@
     },
   };
 
-  // Started at once, so they come while the program compiles.
+  // Everything is asked for at once; the program compiles while it arrives. The line over
+  // the picture says how much of it has come.
+  const progress = { done: 0, total: 0, known: true };
+  const showProgress = () => {
+    if (started) return;
+    const share = progress.known && progress.total
+        ? Math.min(99, Math.floor(100 * progress.done / progress.total)) + ' %'
+        : Math.round(progress.done / 1024) + ' kB';
+    loading.textContent = words.loading.replace('{done}', share);
+  };
+  function counted(response) {
+    if (!response.ok || !response.body) return response;
+    const length = Number(response.headers.get('Content-Length'));
+    // A compressed answer's length is not that of the bytes read.
+    if (!length || response.headers.get('Content-Encoding')) progress.known = false;
+    progress.total += length || 0;
+    const reader = response.body.getReader();
+    const body = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        progress.done += value.byteLength;
+        showProgress();
+        controller.enqueue(value);
+      },
+      cancel: (why) => reader.cancel(why),
+    });
+    return new Response(body, { status: response.status, headers: response.headers });
+  }
+  const fetchCounted = (name) => fetch(name).then(counted);
+  const program = fetchCounted('kasettihuma.wasm');
   const fetched = DATA_FILES.map((name) =>
-      fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null));
+      fetchCounted(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null));
   const stored = storage.open();
 
-  let started = false;
-  let ended = false;
+  function failed() {
+    loading.textContent = '';
+    say('needs', words.noProgram);
+    document.documentElement.dataset.state = 'failed';
+  }
+
   let firstPaint = true;
   let saving = Promise.resolve();
 
@@ -195,9 +260,23 @@
   if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
 
   const lines = [];
+  const screenChanged = self.KH_reader(document.getElementById('reader'),
+                                       () => Module.UTF8ToString(Module._kh_web_spoken()));
   window.Module = {
     canvas: canvas,
     arguments: args,
+    instantiateWasm: (imports, done) => {
+      program.then((r) => {
+        if (!r.ok) throw new Error(`kasettihuma.wasm: ${r.status}`);
+        return r.headers.get('Content-Type') === 'application/wasm'
+            ? WebAssembly.instantiateStreaming(r, imports)
+            : r.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      }).then((made) => done(made.instance, made.module)).catch((e) => {
+        console.error(e);
+        failed();
+      });
+      return {};
+    },
     print: () => {},
     // What the program writes to its error stream, as the terminal would show it.
     // Before the start, only the loader's own reports come: for the console, not the player.
@@ -225,15 +304,35 @@
     }],
     onRuntimeInitialized: () => {
       started = true;
+      loading.textContent = '';
       document.documentElement.dataset.state = 'running';
+      self.KH_app(words, focus);
+      self.KH_scoresView(words, {
+        read: () => storage.read(),
+        replace: (bytes) => storage.write(bytes),
+        clear: () => storage.remove(),
+      }, {
+        check: (bytes) => {
+          Module.HEAPU8.set(bytes.subarray(0, 240), Module._kh_web_score_file());
+          const r = Module._kh_web_check_score_file(bytes.length);
+          return { fault: r >> 4, row: r & 15 };
+        },
+        lines: () => Module.UTF8ToString(Module._kh_web_score_lines()).split('\n').slice(0, 10),
+        mayRestart: (question, ask) => (inGame() ? mayLeave(question) : !ask || confirm(question)),
+        // A list changed on purpose is not written over by the one this page holds.
+        restart: () => {
+          leaving = true;
+          listChanged = true;
+          location.reload();
+        },
+      });
     },
     // Before the start only the program itself can fail: its .wasm did not come or compile.
     onAbort: () => {
-      if (started) return;
-      say('needs', words.noProgram);
-      document.documentElement.dataset.state = 'failed';
+      if (!started) failed();
     },
     onPaint: () => {
+      screenChanged();
       if (!firstPaint) return;
       firstPaint = false;
       performance.mark('first-screen');
@@ -247,31 +346,31 @@
         const again = document.getElementById('again');
         again.hidden = false;
         again.onclick = () => location.reload();
+        again.focus();
       });
     },
   };
 
-  canvas.addEventListener('keydown', (e) => {
-    if (!started || ended || e.isComposing) return;
-    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-                      (e.metaKey ? 8 : 0) | (e.getModifierState('AltGraph') ? 16 : 0);
+  // One key for the game, as a key event's key value; true when the game took it.
+  function send(key, modifiers) {
+    if (!started || ended) return false;
     // Longer key values than the buffer holds name no key the game reads.
-    Module.stringToUTF8(e.key, Module._kh_web_key_text(), 64);
-    if (Module._kh_web_key(modifiers)) e.preventDefault();
+    Module.stringToUTF8(key, Module._kh_web_key_text(), 64);
+    const kept = Module._kh_web_key(modifiers) === 1;
     Module.wake();
-  });
+    return kept;
+  }
+  self.KH_typing(typing, document.getElementById('pad'), words, send);
 
-  // A page closed or reloaded mid-game keeps the list as a closed window does.
+  // A page closed or reloaded mid-game keeps the list as a closed window does; one that
+  // replaced or cleared the list leaves it as it was made.
   window.addEventListener('pagehide', () => {
-    if (started) Module._kh_web_closing();
+    if (started && !listChanged) Module._kh_web_closing();
   });
 
   document.documentElement.dataset.state = 'loading';
   const script = document.createElement('script');
   script.src = 'kasettihuma.js';
-  script.onerror = () => {
-    say('needs', words.noProgram);
-    document.documentElement.dataset.state = 'failed';
-  };
+  script.onerror = failed;
   document.body.appendChild(script);
 })();

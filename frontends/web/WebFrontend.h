@@ -39,6 +39,8 @@ class WebFrontend final : public Frontend {
     std::size_t KeysWaiting() const { return keys_.size(); }
     // True while the program waits in a key read with nothing left to take.
     bool Reading() const { return reading_; }
+    // What the screen shows now, as its cells.
+    const ShownScreen& Shown() const { return shown_; }
 
     // Why the program hands control to the browser; a delay sleeps at least once, so the page
     // stays alive under a program that runs late, and its first sleep is told apart.

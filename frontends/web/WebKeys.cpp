@@ -58,7 +58,8 @@ WebKeyResult MapWebKey(std::string_view key, unsigned modifiers) {
     if (key == "Enter") return Result(OneCode(kEnterCode), true);
     if (key == "Backspace") return Result(OneCode(kBackspaceCode), true);
     if (key == "Escape") return Result(OneCode(kEscapeCode), true);
-    if (key == "Tab") return Result(shift ? CodesFor(PcKey::BackTab) : OneCode(kTabCode), true);
+    // Tab is a key of the game; Shift+Tab is the way out of it to the page's controls.
+    if (key == "Tab") return shift ? WebKeyResult{} : Result(OneCode(kTabCode), true);
     for (const NamedKey& k : kPcKeys)
         if (key == k.name) return Result(CodesFor(k.pc), true);
 

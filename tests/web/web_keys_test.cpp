@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"meta_r", "r", kWebMeta, {}, false},
         KeyCase{"ctrl_backspace", "Backspace", kWebCtrl, {}, false},
         // Controls as the PC keyboard gave them; the page keeps them (Backspace goes no
-        // page back, Tab moves no focus).
+        // page back, Tab moves no focus); Shift+Tab leaves the game for the page's controls.
         KeyCase{"enter", "Enter", 0, {13}, true}, KeyCase{"backspace", "Backspace", 0, {8}, true},
         KeyCase{"escape", "Escape", 0, {27}, true}, KeyCase{"tab", "Tab", 0, {9}, true},
-        KeyCase{"shift_tab", "Tab", kWebShift, {0, 15}, true},
+        KeyCase{"shift_tab", "Tab", kWebShift, {}, false},
         // Keys without a character: 0 and the scan code.
         KeyCase{"up", "ArrowUp", 0, {0, 72}, true}, KeyCase{"down", "ArrowDown", 0, {0, 80}, true},
         KeyCase{"left", "ArrowLeft", 0, {0, 75}, true},

@@ -1,0 +1,44 @@
+#include "scores/ScoreFileCheck.h"
+
+#include <cstring>
+
+#include "console/cp437.h"
+#include "scores/ScoreTable.h"
+
+namespace kh {
+namespace {
+
+constexpr std::size_t kRows = std::tuple_size_v<ScoreFileImage> / sizeof(Name);
+
+}  // namespace
+
+ScoreFileCheck CheckScoreFile(const std::uint8_t* bytes, std::size_t size) {
+    if (size != std::tuple_size_v<ScoreFileImage>) return {ScoreFileFault::Size, 0};
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const std::uint8_t* nimi = bytes + i * sizeof(Name);
+        const int row = static_cast<int>(i) + 1;
+        const void* end = std::memchr(nimi, 0, sizeof(Name::nimi));
+        if (end == nullptr) return {ScoreFileFault::NoEnd, row};
+        // The name entry takes 32..254; what it never takes the console would act on or
+        // show as something else.
+        for (const std::uint8_t* c = nimi; c != end; ++c)
+            if (*c < 32 || *c == 255) return {ScoreFileFault::Control, row};
+    }
+    return {};
+}
+
+std::vector<std::string> ScoreFileLines(const std::uint8_t* bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        Name row{};
+        std::memcpy(&row, bytes + i * sizeof(Name), sizeof(Name));
+        std::string line = std::to_string(i + 1) + ". ";
+        for (std::size_t k = 0; k < sizeof(row.nimi) && row.nimi[k] != '\0'; ++k)
+            line += cp437::ToUtf8(static_cast<std::uint8_t>(row.nimi[k]));
+        line += '\t' + std::to_string(row.money);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace kh
