@@ -42,7 +42,7 @@ async function play(page, steps) {
       ++plan.delays;
       while (plan.keys.length && plan.keys[0].tick - 1 === plan.delays) {
         const key = plan.keys.shift().key;
-        document.getElementById('screen').dispatchEvent(
+        document.getElementById('typing').dispatchEvent(
             new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
       }
     };

@@ -95,15 +95,47 @@ test('refused storage: one line under the canvas, the default list, play goes on
   await page.close();
 });
 
-test('the canvas has the focus on load and after a click', async () => {
-  const page = await site.newPage();
+test('the game has the keys on load, after a click beside the picture, and says when not', async () => {
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
+  await page.goto(`${site.server.url}?seed=3`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  const state = () => page.evaluate(() => ({
+    active: document.activeElement.id,
+    paused: getComputedStyle(document.getElementById('paused')).display !== 'none',
+  }));
+  assert.deepStrictEqual(await state(), { active: 'typing', paused: false });
+  await page.evaluate(() => document.activeElement.blur());
+  assert.deepStrictEqual(await state(), { active: '', paused: true });
+  assert.strictEqual(await page.innerText('#paused'), 'Napsauta tai napauta pelataksesi');
+  // Beside the picture, under the key line: the keys come back and still play.
+  await page.mouse.click(5, 695);
+  assert.deepStrictEqual(await state(), { active: 'typing', paused: false });
+  await h.addPictures(page, { scores: h.headless('seed 3\nkey n\nkey n\n').png });
+  await page.keyboard.press('n');
+  await page.keyboard.press('n');
+  await h.untilSameAs(page, ['scores']);
+  await page.close();
+});
+
+test('Tab is the game\'s, Shift+Tab leaves it for the page\'s controls', async () => {
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
   await page.goto(site.server.url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
-  await page.evaluate(() => document.getElementById('screen').blur());
-  assert.notStrictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
-  await page.click('#screen');
-  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.dataset.lang ? `lang:${e.dataset.lang}` : e.id;
+  });
+  await page.keyboard.press('Tab');
+  assert.strictEqual(await focused(), 'typing');
+  // Backwards through the header's controls to the language switch.
+  const path = [];
+  for (let i = 0; i < 4 && !path.some((id) => id.startsWith('lang:')); ++i) {
+    await page.keyboard.press('Shift+Tab');
+    path.push(await focused());
+  }
+  assert.ok(path.includes('lang:en'), path.join());
+  assert.ok(!path.includes('typing'), path.join());
+  assert.match(await page.innerText('#keys'), /Vaihto\+Sarkain vie pelistä/);
   await page.close();
 });
 

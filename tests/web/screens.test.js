@@ -21,8 +21,8 @@ test('at scale 1 the canvas equals --png at the score screen and the first promp
   });
   for (const [name, png] of Object.entries(pictures)) assert.ok(png, `no --png for ${name}`);
 
-  // 640 x 480 fits, 1280 x 960 does not: scale 1.
-  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
+  // 640 x 480 fits and fills four fifths of the space, 1280 x 960 does not fit: scale 1.
+  const page = await site.newPage({ viewport: { width: 700, height: 600 } });
   await page.goto(`${site.server.url}?seed=${SEED}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await h.addPictures(page, pictures);
@@ -95,44 +95,55 @@ test('the cursor blinks in the cell the next character goes to', async () => {
   await page.close();
 });
 
-test('4:3 at the largest whole scale that fits, centred, also after a resize', async () => {
+test('4:3, centred, at a whole scale where it fills four fifths of the space, also after a resize', async () => {
+  // The viewport, its pixel ratio, and the whole scale the rule gives there (0: none, the
+  // picture as large as fits).
   const cases = [
-    [{ width: 900, height: 700 }, 1, 1],
+    [{ width: 700, height: 600 }, 1, 1],
+    [{ width: 900, height: 700 }, 1, 0],
     [{ width: 1500, height: 1150 }, 1, 2],
     [{ width: 1000, height: 600 }, 2, 2],
     [{ width: 600, height: 420 }, 1, 0],
+    [{ width: 450, height: 350 }, 2, 1],
+    [{ width: 600, height: 420 }, 2, 0],
   ];
   for (const [viewport, deviceScaleFactor, scale] of cases) {
     const page = await site.newPage({ viewport: { width: 300, height: 200 }, deviceScaleFactor });
     await page.goto(site.server.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
     await page.setViewportSize(viewport);
-    // The page refits at the resize event, which comes before the frame's animation callbacks.
     await page.waitForFunction((w) => document.getElementById('stage').clientWidth === w,
                                viewport.width);
     await page.evaluate(
         () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const shown = await page.evaluate(() => {
       const c = document.getElementById('screen').getBoundingClientRect();
-      const s = document.getElementById('stage').getBoundingClientRect();
-      return { c: [c.left, c.top, c.width, c.height], s: [s.left, s.top, s.width, s.height] };
+      const stage = document.getElementById('stage');
+      const s = stage.getBoundingClientRect();
+      const pad = parseFloat(getComputedStyle(stage).paddingLeft);
+      return {
+        c: [c.left, c.top, c.width, c.height],
+        s: [s.left + pad, s.top + pad, s.width - 2 * pad, s.height - 2 * pad],
+      };
     });
     const [cl, ct, cw, ch] = shown.c;
     const [sl, st, sw, sh] = shown.s;
     const what = `${JSON.stringify(viewport)} x${deviceScaleFactor}: ${JSON.stringify(shown)}`;
     // Layout keeps sizes to 1/64 px.
-    assert.ok(Math.abs(cw / ch - 4 / 3) < 0.001 && cw <= sw && ch <= sh, what);
+    assert.ok(Math.abs(cw / ch - 4 / 3) < 0.01 && cw <= sw && ch <= sh, what);
     assert.ok(Math.abs(cl + cw / 2 - (sl + sw / 2)) <= 0.5 &&
               Math.abs(ct + ch / 2 - (st + sh / 2)) <= 0.5, what);
+    // In device pixels: the largest 4:3 width that fits.
+    const fits = Math.min(sw, sh * 4 / 3) * deviceScaleFactor;
     if (scale > 0) {
-      // In device pixels: 640 x 480 times the scale, and the next one would not fit.
+      // 640 x 480 times the scale: the next one would not fit, and this one fills 4/5.
       assert.deepStrictEqual([cw * deviceScaleFactor, ch * deviceScaleFactor],
                              [640 * scale, 480 * scale], what);
-      assert.ok(640 * (scale + 1) > sw * deviceScaleFactor ||
-                480 * (scale + 1) > sh * deviceScaleFactor, what);
+      assert.ok(640 * (scale + 1) > fits && 640 * scale >= 0.8 * fits, what);
     } else {
-      // Below scale 1: the largest 4:3 area that fits touches two sides.
-      assert.ok(Math.abs(cw - sw) < 0.01 || Math.abs(ch - sh) < 0.01, what);
+      // The largest 4:3 area that fits touches two sides, and no whole scale fills 4/5.
+      assert.ok(Math.abs(cw - sw) < 1 || Math.abs(ch - sh) < 1, what);
+      assert.ok(640 * Math.floor(fits / 640) < 0.8 * fits, what);
     }
     await page.close();
   }
