@@ -9,20 +9,20 @@
 namespace kh {
 namespace {
 
-bool playing = false;
+bool underWay = false;
 
 }  // namespace
 
 bool GameInProgress() {
-    return playing;
+    return underWay;
 }
 
-void SetGameInProgress(bool now) {
-    playing = now;
+void SetGameInProgress(bool playing) {
+    underWay = playing;
 }
 
 void NewGame() {
-    playing = true;
+    underWay = true;
     textattr(15);
     clrscr();
     jarniksia = 3;

@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE int kh_web_in_game() {
 EMSCRIPTEN_KEEPALIVE const char* kh_web_spoken() {
     if (!frontend) return "";
     const kh::ShownScreen& shown = frontend->Shown();
-    return Hand(kh::SpokenRows(shown.Cells(), shown.Rows()));
+    return Hand(kh::web::SpokenRows(shown.Cells(), shown.Rows()));
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* kh_web_score_file() {

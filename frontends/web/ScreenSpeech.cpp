@@ -6,7 +6,7 @@
 #include "console/ScreenLayout.h"
 #include "console/cp437.h"
 
-namespace kh {
+namespace kh::web {
 namespace {
 
 // Control pictures, shades, box drawing and blocks (the cursor's half block among them), and
@@ -77,4 +77,4 @@ std::vector<std::string> SpokenRows(const std::uint8_t* cells, int rows) {
     return spoken;
 }
 
-}  // namespace kh
+}  // namespace kh::web

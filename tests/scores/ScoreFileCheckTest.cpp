@@ -44,8 +44,8 @@ TEST(ScoreFileCheck, TakesWhatTheGameWritesAndRefusesTheRestWithTheRow) {
         {"one byte more", DefaultScoreFile() + "x", ScoreFileFault::Size, 0},
         {"a name filling its field", WithRow(4, full), ScoreFileFault::NoEnd, 4},
         {"a bell in a name", WithRow(10, bell), ScoreFileFault::Control, 10},
-        {"a newline in the first name", WithRow(1, ScoreRecord("a\nb", 1)),
-         ScoreFileFault::Control, 1},
+        {"a newline in the first name", WithRow(1, ScoreRecord("a\nb", 1)), ScoreFileFault::Control,
+         1},
     };
     for (const Case& c : cases) {
         const ScoreFileCheck r = Check(c.bytes);
@@ -55,7 +55,7 @@ TEST(ScoreFileCheck, TakesWhatTheGameWritesAndRefusesTheRestWithTheRow) {
 }
 
 TEST(ScoreFileCheck, ListsTheRowsInUtf8WithTheirMoney) {
-    const std::string t = WithRow(1, ScoreRecord("P\x94hk\x94", 123456)) ;
+    const std::string t = WithRow(1, ScoreRecord("P\x94hk\x94", 123456));
     const std::vector<std::string> lines =
         ScoreFileLines(reinterpret_cast<const std::uint8_t*>(t.data()));
     ASSERT_EQ(lines.size(), 10U);

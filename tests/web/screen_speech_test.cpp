@@ -8,7 +8,7 @@
 #include "console/cp437.h"
 #include "frontends/web/ScreenSpeech.h"
 
-namespace kh {
+namespace kh::web {
 namespace {
 
 class Screen {
@@ -47,8 +47,7 @@ TEST(ScreenSpeech, KeepsWordsAndTheirNumbersAndDropsPicturesAndNoise) {
         {"the code page's letters", "P\x84\x84sit listalle", 14, "Pääsit listalle"},
         {"a figure beside a prompt", "\xB0\xB1\xB2\xDB  Montako ostat? 12\xDC", 15,
          "Montako ostat? 12"},
-        {"a score row: the money after the name", "  1.  Pekka        120", 15,
-         "1. Pekka 120"},
+        {"a score row: the money after the name", "  1.  Pekka        120", 15, "1. Pekka 120"},
         {"a lone number is no word", "   7   ", 15, ""},
         {"the spinner", "Eli arvostelu: \xB3", 15, "Eli arvostelu:"},
         {"text on a coloured background is picture", "Kasettihuma", 0x4F, ""},
@@ -64,4 +63,4 @@ TEST(ScreenSpeech, KeepsWordsAndTheirNumbersAndDropsPicturesAndNoise) {
 }
 
 }  // namespace
-}  // namespace kh
+}  // namespace kh::web
