@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "app/DataLocation.h"
 #include "console/Language.h"
+#include "frontends/record/ReplaySpeed.h"
 
 namespace kh {
 
@@ -17,14 +20,37 @@ const char* const kUsage =
     "  kasettihuma [--window] [--headless ...] --record FILE\n"
     "                                      write the game as played to FILE (replaced at once)\n"
     "  kasettihuma [--window] --replay FILE [--speed X]\n"
-    "                                      play a recording back at its pace (X=2 twice as\n"
-    "                                      fast, 0 without pauses); Space pauses, + and -\n"
-    "                                      change the speed, q or Esc stops\n"
+    "                                      play a recording back at its pace (X from 1/16\n"
+    "                                      to 64, 2 twice as fast; 0 without pauses); Space\n"
+    "                                      pauses, + and - change the speed, q or Esc stops\n"
     "  kasettihuma --help | --version\n"
     "each way to play also takes --data-dir DIR (where the data files are) and --scores FILE\n"
     "(the score list's file), and --lang CODE, the language of the game's texts\n";
 
 const char* const kVersion = KH_VERSION;
+
+namespace {
+
+// What + and - reach during the replay, as a decimal or a fraction such as 1/16.
+std::optional<double> ParseSpeed(const std::string& text) {
+    const auto number = [](std::string_view s) -> std::optional<double> {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+        return value;
+    };
+    const std::size_t slash = text.find('/');
+    std::optional<double> speed = number(std::string_view(text).substr(0, slash));
+    if (speed && slash != std::string::npos) {
+        const std::optional<double> below = number(std::string_view(text).substr(slash + 1));
+        speed = below && *below > 0 ? std::optional<double>(*speed / *below) : std::nullopt;
+    }
+    if (!speed || !(*speed == 0 || (*speed >= kSlowestSpeed && *speed <= kFastestSpeed)))
+        return std::nullopt;
+    return speed;
+}
+
+}  // namespace
 
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     ParsedOptions parsed;
@@ -73,12 +99,13 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--speed") {
             std::string text;
             if (!value(text)) return fail("--speed needs a number");
-            double speed = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), speed);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-                !(speed >= 0 && speed <= 1000))
-                return fail("--speed needs a number 0-1000, not '" + text + "'");
-            o.speed = speed;
+            const std::optional<double> speed = ParseSpeed(text);
+            if (!speed)
+                return fail(
+                    "--speed needs 0 (as fast as it can draw) or 1/16-64 (0.0625-64), "
+                    "not '" +
+                    text + "'");
+            o.speed = *speed;
             speedGiven = true;
         } else if (a == "--keys" || a == "--screen" || a == "--cells" || a == "--png" ||
                    a == "--record" || a == "--replay") {

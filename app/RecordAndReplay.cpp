@@ -39,7 +39,8 @@ std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
     const std::uint32_t start = seed ? *seed : ClockSeed();
     const ScoreFileImage table = scores ? *scores : PeekScores();
     std::unique_ptr<RecordingFile> file =
-        RecordingFile::Create(path, RecordingHeader(start, CurrentLanguage(), table), error);
+        RecordingFile::Create(path, RecordingHeader(start, CurrentLanguage(), table),
+                              ScoreFile(), error);
     if (!file) return nullptr;
     FixSeed(start);
     PresetScores(table);
@@ -54,11 +55,13 @@ Program Recorded(RecordingFile& file) {
 }
 
 Program Replayed(const KeyScript& script, const std::string& file, double speed,
-                 std::string* drift) {
-    return [&script, file, speed, drift](Frontend& frontend, ShownScreen& last) {
+                 std::string* said) {
+    return [&script, file, speed, said](Frontend& frontend, ShownScreen& last) {
         PacedReplay replay(frontend, script, file, speed);
-        const int status = PlayOnConsole(PlayProgram, replay, last);
-        *drift = replay.Checks().Drift();
+        int status = PlayOnConsole(PlayProgram, replay, last);
+        if (replay.Finish()) status = kDriftStatus;
+        *said = replay.Checks().Drift();
+        if (said->empty()) *said = CutNote(script, file, replay.Checks().ChecksHeld());
         return status;
     };
 }

@@ -29,9 +29,8 @@ std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
 Program Recorded(RecordingFile& file);
 
 // The game played from the recording `script` on the front-end that runs it, at `speed`. A
-// drift leaves its message in `drift`.
-Program Replayed(const KeyScript& script, const std::string& file, double speed,
-                 std::string* drift);
+// drift, or the end of a recording cut mid-line, leaves its line in `said`.
+Program Replayed(const KeyScript& script, const std::string& file, double speed, std::string* said);
 
 // Seed and score table of a replay, which never saves the scores.
 void PrepareReplay(const KeyScript& script);

@@ -64,10 +64,13 @@ int RunHeadless(const kh::Options& o, const kh::KeyScript& script, const std::st
         recorder =
             std::make_unique<kh::Recorder>(checked, *recording, [&] { return frontend.Now(); });
     kh::ShownScreen last;
-    const int status = kh::PlayOnConsole(
+    int status = kh::PlayOnConsole(
         kh::PlayProgram, recorder ? static_cast<kh::Frontend&>(*recorder) : checked, last);
+    if (checked.Finish()) status = kh::kDriftStatus;
     if (!checked.Drift().empty())
         std::fprintf(stderr, "kasettihuma: %s\n", checked.Drift().c_str());
+    else if (const std::string cut = kh::CutNote(script, name, checked.ChecksHeld()); !cut.empty())
+        std::fprintf(stderr, "kasettihuma: %s\n", cut.c_str());
     if (recording && recording->Failed())
         std::fprintf(stderr, "kasettihuma: the recording '%s' is incomplete: a write failed\n",
                      o.record.c_str());
@@ -141,9 +144,9 @@ int main(int argc, char** argv) {
     };
     if (!o.replay.empty()) {
         kh::PrepareReplay(*script);
-        std::string drift;
-        const int status = run(kh::Replayed(*script, scriptName, o.speed, &drift));
-        if (!drift.empty()) std::fprintf(stderr, "kasettihuma: %s\n", drift.c_str());
+        std::string said;
+        const int status = run(kh::Replayed(*script, scriptName, o.speed, &said));
+        if (!said.empty()) std::fprintf(stderr, "kasettihuma: %s\n", said.c_str());
         return status;
     }
     if (!o.record.empty()) {

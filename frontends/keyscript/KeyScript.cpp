@@ -40,13 +40,39 @@ std::optional<std::uint8_t> ParseKeyName(std::string_view x) {
     return static_cast<std::uint8_t>(code);
 }
 
+// Shows what an invisible or broken character would hide in a message: control bytes, bytes
+// that are no UTF-8 and characters outside the game's code page appear as \xNN.
+std::string Visible(std::string_view s) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t start = i;
+        const char32_t c = cp437::DecodeUtf8(s, i);
+        const std::string_view bytes = s.substr(start, i - start);
+        const int code = c == U'\uFFFD' ? -1 : cp437::FromUnicode(c);
+        const bool shown =
+            (c >= 0x20 && c < 0x7f) || (c >= 0x80 && code >= 128 && code < 255 && c != 0xA0);
+        if (shown) {
+            out += bytes;
+            continue;
+        }
+        for (const char b : bytes) {
+            const auto u = static_cast<unsigned char>(b);
+            out += "\\x";
+            out += kDigits[u >> 4];
+            out += kDigits[u & 15];
+        }
+    }
+    return out;
+}
+
 // At most a short piece of a bad line goes into a message, cut where a character starts.
 std::string Quoted(std::string_view s) {
     constexpr std::size_t kShown = 40;
-    if (s.size() <= kShown) return "'" + std::string(s) + "'";
+    if (s.size() <= kShown) return "'" + Visible(s) + "'";
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return "'" + std::string(s.substr(0, cut)) + "...'";
+    return "'" + Visible(s.substr(0, cut)) + "...'";
 }
 
 template <class T>
@@ -73,21 +99,43 @@ std::optional<ScoreFileImage> ParseScoreFileImage(std::string_view hex) {
 
 KeyScriptResult ParseKeyScript(std::string_view text) {
     KeyScriptResult result;
+    KeyScript& script = result.script;
+    // An editor may have saved the file with a byte-order mark; it is no item.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::uint64_t pendingWait = 0;
     std::uint32_t pendingPolls = 0;
-    int pendingLine = 0;  // the wait or polls item still waiting for its key
-    bool lastLineEnded = true;
+    int pendingLine = 0;      // the wait or polls item still waiting for its key
+    std::uint64_t spent = 0;  // the game's time of the waits and tests so far
+    int overBudgetLine = 0;   // where they passed what a recording may hold
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         result.error = "line " + std::to_string(lineNumber) + ": " + what;
         return result;
     };
+    auto spend = [&](std::uint64_t ms) {
+        spent += ms;
+        if (spent > kMaxRecordingMs && overBudgetLine == 0) overBudgetLine = lineNumber;
+    };
+    auto addKey = [&](std::uint8_t code, bool stop) {
+        script.keys.push_back(
+            {code, static_cast<std::uint32_t>(pendingWait), stop, pendingPolls, lineNumber});
+        pendingWait = pendingPolls = 0;
+        pendingLine = 0;
+    };
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t eol = text.find('\n');
         std::string_view line = text.substr(0, eol);
-        lastLineEnded = eol != std::string_view::npos;
         text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        // A recording grows a whole item at a time: one that ends inside a line was cut there
+        // (a kill, a full disk), and the item that line began is lost with it, even when what
+        // is left of it reads as an item.
+        if (eol == std::string_view::npos && (!script.checks.empty() || script.scores)) {
+            script.cutLine = lineNumber;
+            script.cutMidLine = true;
+            pendingLine = 0;
+            break;
+        }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxScriptLineBytes)
             return fail("longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
@@ -99,10 +147,10 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
 
         if (word == "seed") {
-            if (!result.script.keys.empty()) return fail("seed must come before any key");
+            if (!script.keys.empty()) return fail("seed must come before any key");
             const auto seed = ParseNumber<std::uint32_t>(arg, 4294967295u);
             if (!seed) return fail("seed needs a number 0-4294967295, not " + Quoted(arg));
-            result.script.seed = seed;
+            script.seed = seed;
         } else if (word == "wait") {
             const auto ms = ParseNumber<std::uint32_t>(arg, kMaxWaitItemMs);
             if (!ms) return fail("wait needs milliseconds, not " + Quoted(arg));
@@ -110,6 +158,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
             if (pendingWait > std::numeric_limits<std::uint32_t>::max())
                 return fail("the waits before a key add up to more than 4294967295 ms");
             pendingLine = lineNumber;
+            spend(*ms);
         } else if (word == "polls") {
             const auto n = ParseNumber<std::uint32_t>(arg, kMaxPolls);
             if (!n)
@@ -117,30 +166,25 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
                             Quoted(arg));
             pendingPolls = *n;
             pendingLine = lineNumber;
+            spend(*n);
         } else if (word == "key") {
             const auto code = ParseKeyName(arg);
             if (!code) return fail("not a key: " + Quoted(arg));
-            result.script.keys.push_back(
-                {*code, static_cast<std::uint32_t>(pendingWait), false, pendingPolls, lineNumber});
-            pendingWait = pendingPolls = 0;
-            pendingLine = 0;
+            addKey(*code, false);
         } else if (word == "stop") {
             if (!arg.empty()) return fail("stop takes nothing after it");
-            result.script.keys.push_back(
-                {0, static_cast<std::uint32_t>(pendingWait), true, pendingPolls, lineNumber});
-            pendingWait = pendingPolls = 0;
-            pendingLine = 0;
+            addKey(0, true);
         } else if (word == "lang") {
-            if (!result.script.keys.empty()) return fail("lang must come before any key");
+            if (!script.keys.empty()) return fail("lang must come before any key");
             const auto known = Languages();
             if (std::find(known.begin(), known.end(), arg) == known.end())
                 return fail("not a language of this build: " + Quoted(arg));
-            result.script.lang = std::string(arg);
+            script.lang = std::string(arg);
         } else if (word == "scores") {
-            if (!result.script.keys.empty()) return fail("scores must come before any key");
-            if (result.script.scores) return fail("a second score table");
-            result.script.scores = ParseScoreFileImage(arg);
-            if (!result.script.scores)
+            if (!script.keys.empty()) return fail("scores must come before any key");
+            if (script.scores) return fail("a second score table");
+            script.scores = ParseScoreFileImage(arg);
+            if (!script.scores)
                 return fail("scores needs the 240 bytes of a score table as 480 hex digits");
         } else if (word == "check") {
             const std::size_t gap = arg.find(' ');
@@ -153,31 +197,27 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
                     "check needs a screen hash of 16 hex digits and a generator state "
                     "of 8, not " +
                     Quoted(arg));
-            result.script.checks.push_back(
-                {*screen, *generator, result.script.keys.size(), lineNumber});
+            script.checks.push_back({*screen, *generator, script.keys.size(), lineNumber});
         } else if (word == "type") {
             if (arg.empty()) return fail("type needs text");
             for (std::size_t i = 0; i < arg.size();) {
                 const int code = cp437::FromUnicode(cp437::DecodeUtf8(arg, i));
                 if (code < 0) return fail("a character code page 437 lacks in " + Quoted(arg));
-                result.script.keys.push_back({static_cast<std::uint8_t>(code),
-                                              static_cast<std::uint32_t>(pendingWait), false,
-                                              pendingPolls, lineNumber});
-                pendingWait = pendingPolls = 0;
-                pendingLine = 0;
+                addKey(static_cast<std::uint8_t>(code), false);
             }
         } else {
             return fail("unknown item " + Quoted(word));
         }
     }
-    // A recording is written a whole line at a time, so one that stops mid-line, or on a
-    // wait without its key, was cut short.
-    if (!result.script.checks.empty()) {
-        if (!lastLineEnded) return fail("the recording ends in the middle of a line");
-        if (pendingLine != 0) {
-            lineNumber = pendingLine;
-            return fail("the recording ends before the key this item belongs to");
-        }
+    if (script.checks.empty() && !script.scores) return result;
+    // A disk that filled up may also have cut the item where one of its lines ended.
+    if (pendingLine != 0) script.cutLine = pendingLine;
+    // A check costs what the game's time it replays costs; a person plays only so long.
+    if (overBudgetLine != 0) {
+        lineNumber = overBudgetLine;
+        return fail("the waits and key tests of a recording add up to more than " +
+                    std::to_string(kMaxRecordingMs / 3600000) +
+                    " hours of the game's time here (a key test counts as 1 ms)");
     }
     return result;
 }

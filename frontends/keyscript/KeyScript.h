@@ -10,7 +10,14 @@
 //   lang CODE    the language of the game's texts
 //   scores HEX   the score table the run starts from, 240 bytes as 480 hex digits
 //   check S G    at the next key read the screen hashes to S and the generator's state is G
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored, and so is a byte-order mark.
+//
+// A script with a check or a score table is a recording. Its writer adds a whole item at a
+// time (a check; the waits, polls and key of one read), so a recording that ends inside a
+// line, or with a read's waits without its key, was cut there and plays up to the read before. Its
+// waits and key tests add up to at most kMaxRecordingMs of the game's time, a key test counted as a
+// millisecond: no front-end tests faster while the game spins on the test, and a check costs what
+// that time costs.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +51,10 @@ struct KeyScript {
     std::optional<ScoreFileImage> scores;
     std::optional<std::string> lang;
     std::vector<ScriptCheck> checks;
+    // A recording that ends inside an item: in the middle of this line, or after it, before
+    // the key of the read it belongs to. What the item holds is left out.
+    int cutLine = 0;
+    bool cutMidLine = false;
 };
 
 struct KeyScriptResult {
@@ -53,10 +64,11 @@ struct KeyScriptResult {
 
 inline constexpr std::size_t kMaxScriptBytes = 16 << 20;
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
-// The most one wait item holds (a day), and the most polls of one key: a million tests at one
-// moment is hours of a spinning intro; more is no recording.
+// The most one wait item holds (a day), the most polls of one key (what a day holds at one
+// test a millisecond), and the most a recording may hold of both: 24 hours of play.
 inline constexpr std::uint32_t kMaxWaitItemMs = 86400000;
-inline constexpr std::uint32_t kMaxPolls = 1000000;
+inline constexpr std::uint32_t kMaxPolls = kMaxWaitItemMs;
+inline constexpr std::uint64_t kMaxRecordingMs = 86400000;
 
 KeyScriptResult ParseKeyScript(std::string_view text);
 

@@ -8,8 +8,6 @@
 namespace kh {
 namespace {
 constexpr int kSliceMs = 20;  // how often control keys are looked at during a pause
-constexpr double kFastest = 64.0;
-constexpr double kSlowest = 1.0 / 16;
 }  // namespace
 
 PacedReplay::PacedReplay(Frontend& visible, const KeyScript& script, std::string file, double speed)
@@ -21,7 +19,7 @@ PacedReplay::PacedReplay(Frontend& visible, const KeyScript& script, std::string
 
 void PacedReplay::Show(const ScreenView& view) {
     checks_.Show(view);
-    visible_.Show(view);
+    NotingExit(stopped_, [&] { visible_.Show(view); });
 }
 
 void PacedReplay::Controls() {
@@ -31,10 +29,10 @@ void PacedReplay::Controls() {
                 paused_ = !paused_;
                 break;
             case '+':
-                speed_ = speed_ == 0 ? 0 : std::min(speed_ * 2, kFastest);
+                speed_ = speed_ == 0 ? 0 : std::min(speed_ * 2, kFastestSpeed);
                 break;
             case '-':
-                speed_ = speed_ == 0 ? 1 : std::max(speed_ / 2, kSlowest);
+                speed_ = speed_ == 0 ? 1 : std::max(speed_ / 2, kSlowestSpeed);
                 break;
             case 'q':
             case 27:
@@ -60,13 +58,15 @@ void PacedReplay::Pace(std::uint64_t ms) {
 
 void PacedReplay::Wait(int ms) {
     checks_.Wait(ms);
-    if (ms > 0) Pace(static_cast<std::uint64_t>(ms));
+    if (ms > 0) NotingExit(stopped_, [&] { Pace(static_cast<std::uint64_t>(ms)); });
 }
 
 bool PacedReplay::KeyWaiting() {
     // The visible front-end's own key test keeps a spinning program to its frame rate.
-    Controls();
-    while (paused_) Pace(0);
+    NotingExit(stopped_, [&] {
+        Controls();
+        while (paused_) Pace(0);
+    });
     return checks_.KeyWaiting();
 }
 
@@ -74,7 +74,7 @@ std::uint8_t PacedReplay::TakeKey() {
     if (taken_ < script_.keys.size()) {
         const std::uint64_t arrival = lastRead_ + script_.keys[taken_].waitMs;
         const std::uint64_t now = clock_.Now();
-        if (arrival > now) Pace(arrival - now);
+        if (arrival > now) NotingExit(stopped_, [&] { Pace(arrival - now); });
     }
     const std::uint8_t code = checks_.TakeKey();
     ++taken_;

@@ -11,6 +11,7 @@
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "frontends/record/ReplayChecks.h"
+#include "frontends/record/ReplaySpeed.h"
 
 namespace kh {
 
@@ -19,7 +20,7 @@ inline constexpr int kReplayStoppedStatus = 0;
 
 class PacedReplay final : public Frontend {
   public:
-    // speed: 1 as played, 2 twice as fast, 0 without pauses.
+    // speed: 1 as played, 2 twice as fast, 0 without pauses; kSlowestSpeed to kFastestSpeed.
     PacedReplay(Frontend& visible, const KeyScript& script, std::string file, double speed);
 
     void Show(const ScreenView& view) override;
@@ -28,6 +29,9 @@ class PacedReplay final : public Frontend {
     void Wait(int ms) override;
 
     const ReplayChecks& Checks() const { return checks_; }
+    // After the run: see ReplayChecks::Finish. A replay stopped (q, Esc, a signal, a closed
+    // window) ended early.
+    bool Finish() { return !stopped_ && checks_.Finish(); }
 
   private:
     // Lets `ms` of the program's time pass in real time, minding the control keys.
@@ -40,6 +44,7 @@ class PacedReplay final : public Frontend {
     ReplayChecks checks_;
     double speed_;
     bool paused_ = false;
+    bool stopped_ = false;  // the visible front-end or a control key ended the run
     std::size_t taken_ = 0;
     std::uint64_t lastRead_ = 0;
 };

@@ -43,13 +43,17 @@ bool Recorder::KeyWaiting() {
 }
 
 std::uint8_t Recorder::TakeKey() {
-    if (shown_) file_.Line(CheckLine(screen_.View(), RandomState()));
+    // The check first, in a write of its own: a run killed during the read leaves it whole.
+    if (shown_) file_.Item(CheckLine(screen_.View(), RandomState()) + "\n");
     const std::uint64_t before = blockedClock_();
     const std::uint8_t code = inner_.TakeKey();
     const std::uint64_t after = blockedClock_();
     if (after > before) now_ += after - before;
     if (!stamped_) Stamp();
-    for (const std::string& line : KeyLines(stampWait_, stampPolls_, code)) file_.Line(line);
+    // The read is one write: a kill leaves all of it or none.
+    std::string item;
+    for (const std::string& line : KeyLines(stampWait_, stampPolls_, code)) item += line + "\n";
+    file_.Item(item);
     lastRead_ = now_;
     missTime_ = now_;
     misses_ = 0;

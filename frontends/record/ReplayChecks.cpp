@@ -18,8 +18,12 @@ void ReplayChecks::Show(const ScreenView& view) {
     inner_.Show(view);
 }
 
+void ReplayChecks::Wait(int ms) {
+    NotingExit(cutShort_, [&] { inner_.Wait(ms); });
+}
+
 bool ReplayChecks::KeyWaiting() {
-    const bool waiting = inner_.KeyWaiting();
+    const bool waiting = NotingExit(cutShort_, [&] { return inner_.KeyWaiting(); });
     if (waiting && taken_ < script_.keys.size() && hidden_ < script_.keys[taken_].polls) {
         ++hidden_;
         return false;
@@ -46,13 +50,41 @@ void ReplayChecks::Verify() {
         if (c.beforeKey < script_.keys.size())
             drift_ +=
                 " at the read of the key on line " + std::to_string(script_.keys[c.beforeKey].line);
+        cutShort_ = true;
         throw ProgramExit{kDriftStatus, ExitCause::Failure};
     }
 }
 
+bool ReplayChecks::Finish() {
+    if (cutShort_ || !drift_.empty() || script_.checks.empty()) return false;
+    const auto& checks = script_.checks;
+    while (nextCheck_ < checks.size() && checks[nextCheck_].beforeKey < taken_) ++nextCheck_;
+    int line = 0;
+    const char* what = "";
+    if (taken_ < script_.keys.size()) {
+        line = script_.keys[taken_].line;
+        what = script_.keys[taken_].stop ? "stop" : "key";
+    }
+    if (nextCheck_ < checks.size() && (line == 0 || checks[nextCheck_].line < line)) {
+        line = checks[nextCheck_].line;
+        what = "check";
+    }
+    if (line == 0) return false;
+    drift_ = file_ + ":" + std::to_string(line) + ": the replay drifted: the game ended before " +
+             "this " + what + ", after its last read";
+    return true;
+}
+
+std::string CutNote(const KeyScript& script, const std::string& file, std::size_t checksHeld) {
+    if (script.cutLine == 0) return {};
+    return file + ": ends at line " + std::to_string(script.cutLine) +
+           (script.cutMidLine ? ", cut mid-line" : ", cut before the key of its read") +
+           "; played up to the read before, " + std::to_string(checksHeld) + " checks held";
+}
+
 std::uint8_t ReplayChecks::TakeKey() {
     Verify();
-    const std::uint8_t code = inner_.TakeKey();
+    const std::uint8_t code = NotingExit(cutShort_, [&] { return inner_.TakeKey(); });
     ++taken_;
     hidden_ = 0;
     return code;

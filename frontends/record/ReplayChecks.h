@@ -3,11 +3,13 @@
 // program and the front-end that delivers the keys (the headless clock), it keeps each key
 // from the key tests the recording says missed it, and at every key read compares the
 // screen and the generator with the recording's check. The first difference ends the run
-// with kDriftStatus and a message naming the recording's line.
+// with kDriftStatus and a message naming the recording's line. A game that ends by itself
+// has read every key of its recording: an item after its last read is a drift too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "common/ProgramExit.h"
 #include "console/Frontend.h"
 #include "console/ShownScreen.h"
 #include "frontends/keyscript/KeyScript.h"
@@ -15,6 +17,18 @@
 namespace kh {
 
 inline constexpr int kDriftStatus = 4;
+
+// Notes whether the run ended inside `call` (a ProgramExit): then the game did not end by
+// itself.
+template <class Call>
+auto NotingExit(bool& cutShort, Call call) {
+    try {
+        return call();
+    } catch (const ProgramExit&) {
+        cutShort = true;
+        throw;
+    }
+}
 
 class ReplayChecks final : public Frontend {
   public:
@@ -25,7 +39,11 @@ class ReplayChecks final : public Frontend {
     bool WantsChanges() const override { return !script_.checks.empty() || inner_.WantsChanges(); }
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
-    void Wait(int ms) override { inner_.Wait(ms); }
+    void Wait(int ms) override;
+
+    // The game ended by itself, not cut short by the keys running out, a drift or a signal.
+    // True when the recording holds more after the last read; Drift() names the line.
+    bool Finish();
 
     // Empty while every check held; otherwise "FILE:LINE: what differed".
     const std::string& Drift() const { return drift_; }
@@ -44,7 +62,11 @@ class ReplayChecks final : public Frontend {
     std::size_t nextCheck_ = 0;
     std::uint32_t hidden_ = 0;  // tests the next key was kept from
     std::size_t held_ = 0;
+    bool cutShort_ = false;  // the run ended inside one of the calls
     std::string drift_;
 };
+
+// For a recording that was cut inside a line, a line saying so; empty otherwise.
+std::string CutNote(const KeyScript& script, const std::string& file, std::size_t checksHeld);
 
 }  // namespace kh

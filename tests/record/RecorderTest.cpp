@@ -96,7 +96,7 @@ TEST(Recorder, ALiveGameReplaysAtTheSameKeyTests) {
     std::vector<int> live;
     std::vector<int> replayed;
     {
-        auto file = RecordingFile::Create(dir.File("live.rec"), "seed 77\n", &error);
+        auto file = RecordingFile::Create(dir.File("live.rec"), "seed 77\n", "", &error);
         ASSERT_TRUE(file) << error;
         LiveFrontend world(keys);
         Recorder recorder(world, *file, [&] { return world.clock; });

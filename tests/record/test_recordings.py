@@ -9,6 +9,8 @@ must verify with every check holding and leave the same SCORES.DAT as the game i
 import itertools
 import os
 import re
+import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -267,10 +269,12 @@ class BadInput(unittest.TestCase):
             ("a table too short", "seed 5\nscores " + "00" * 239 + "\n" + check + "\n", 2),
             ("a table not hex", "seed 5\nscores " + "zz" * 240 + "\n" + check + "\n", 2),
             ("a table after a key", "seed 5\nkey n\nscores " + "00" * 240 + "\n", 3),
-            ("cut in the middle of a line", "seed 5\n" + check + "\nkey n\n" + check[:20], 4),
-            ("cut after a wait", "seed 5\n" + check + "\nkey n\nwait 300\n", 4),
-            ("cut after polls", "seed 5\n" + check + "\nkey n\npolls 3\n", 4),
-            ("polls out of bounds", "seed 5\npolls 1000001\nkey n\n", 2),
+            ("polls beyond a day's key tests", "seed 5\npolls 86400001\nkey n\n", 2),
+            # A person plays a day at most: waits and key tests (a millisecond each) add up.
+            ("waits beyond a day", "seed 5\n" + check + "\nwait 86400000\nkey n\nwait 1\nkey n\n",
+             5),
+            ("key tests beyond a day", "seed 5\n" + check + "\nwait 86399999\npolls 2\nkey n\n",
+             4),
             ("a language the build lacks", "seed 5\nlang xx\nkey n\n", 2),
         ]
         for what, text, line in cases:
@@ -319,6 +323,205 @@ class BadInput(unittest.TestCase):
         # Replaced by a new file, not written over: another name for the old one keeps it.
         self.assertEqual(d.read("kept.rec"), b"x" * 100000)
         self.assertEqual([n for n in d.listing() if n.startswith(".recording")], [])
+
+
+def temporaries(d):
+    """The replace's temporaries of our own in the scratch folder."""
+    return [n for n in d.listing() if ".kasettihuma-save-" in n]
+
+
+class Targets(unittest.TestCase):
+    """What --record does with what stands at its name: only a regular file, or nothing, is
+    replaced, through links; anything else, and the score list, is refused before the game."""
+
+    ROWS = ("Vanha".ljust(20, "\0").encode() + (500).to_bytes(4, "little")) * 10
+
+    def test_what_each_target_gets(self):
+        def fifo(d):
+            os.mkfifo(d.file("t.rec"))
+
+        def device(d):
+            os.mknod(d.file("t.rec"), 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+
+        cases = [
+            # what, set-up, --record, other options, where the recording lands or why refused
+            ("a regular file", lambda d: d.write("t.rec", "old"), "t.rec", [], "t.rec"),
+            ("a link to a file", lambda d: (d.write("real.rec", "old"),
+                                            os.symlink("real.rec", d.file("t.rec"))),
+             "t.rec", [], "real.rec"),
+            ("a dangling link", lambda d: os.symlink("made.rec", d.file("t.rec")), "t.rec", [],
+             "made.rec"),
+            ("a FIFO", fifo, "t.rec", [], "it is a FIFO"),
+            ("a device node", device, "t.rec", [], "it is a device"),
+            ("a directory", lambda d: os.mkdir(d.file("t.rec")), "t.rec", [], "it is a directory"),
+            ("the score list", lambda d: None, "SCORES.DAT", [], "it is the score list's file"),
+            ("the score list through a link",
+             lambda d: os.symlink("SCORES.DAT", d.file("t.rec")), "t.rec", [],
+             "it is the score list's file"),
+            ("the score list not made yet", lambda d: None, "new.dat", ["--scores", "new.dat"],
+             "it is the score list's file"),
+            ("/dev/full", lambda d: None, "/dev/full", [], "it is a device"),
+        ]
+        for what, make, target, options, outcome in cases:
+            with self.subTest(what=what):
+                if what == "a device node" and os.geteuid() != 0:
+                    self.skipTest("a device node needs root")  # reported as skipped
+                d = Dir()
+                d.write("SCORES.DAT", self.ROWS)
+                d.write("keys.txt", "seed 5\nkey n\nkey n\n")
+                make(d)
+                # A temporary a killed run left beside the file is removed by the next replace.
+                beside = outcome if outcome.endswith(".rec") else target
+                d.write(".%s.kasettihuma-save-Ab12Cd" % os.path.basename(beside), "stale")
+                before = d.listing()
+                status, err = d.run("--headless", "--keys", "keys.txt", "--record", target,
+                                    *options)
+                self.assertEqual(d.read("SCORES.DAT"), self.ROWS, "the list untouched")
+                if not outcome.endswith(".rec"):
+                    self.assertEqual(status, USAGE, err)
+                    self.assertEqual(err, "kasettihuma: cannot write the recording '%s': %s%s\n"
+                                     % (target, outcome, err.split(outcome, 1)[1][:-1]))
+                    self.assertNotIn("\n", err[:-1])
+                    self.assertEqual(d.listing(), before, "nothing made")
+                    if what in ("a FIFO", "a device node"):
+                        mode = os.lstat(d.file("t.rec")).st_mode
+                        self.assertTrue(stat.S_ISFIFO(mode) or stat.S_ISCHR(mode))
+                    continue
+                self.assertEqual(status, OUT_OF_KEYS, err)
+                self.assertTrue(d.read(outcome).startswith(b"# "))
+                if outcome != target:
+                    self.assertTrue(os.path.islink(d.file(target)), "the link stays a link")
+                self.assertEqual(temporaries(d), [])
+                self.assertEqual(d.run("--headless", "--keys", target), (OUT_OF_KEYS, ""))
+
+
+def last_item_start(text):
+    """Where the last read's lines begin: after the last check."""
+    return text.rindex("\ncheck ") + 1 + text[text.rindex("\ncheck ") + 1:].index("\n") + 1
+
+
+class Cut(unittest.TestCase):
+    """A recording that ends inside a line (a kill, a full disk) plays up to the item before."""
+
+    @classmethod
+    def setUpClass(cls):
+        # Played in a terminal, where the last read came after a wait.
+        with open(os.path.join(PLAYED, "terminal-give-up.rec"), encoding="utf-8") as f:
+            cls.text = f.read()
+
+    def replay(self, text):
+        d = Dir()
+        for picture in ("GFX.PZX", "GFX2.PZX"):
+            with open(os.path.join(DATA, picture), "rb") as f:
+                d.write(picture, f.read())
+        d.write("t.rec", text)
+        return d.run("--headless", "--keys", "t.rec")
+
+    def test_cut_at_every_byte_of_the_last_read(self):
+        text = self.text
+        start = last_item_start(text)
+        item = text[start:]
+        self.assertRegex(item, r"^wait [0-9]+\nkey \S+\n$", "a wait and its key")
+        lines_before = text[:start].count("\n")
+        checks_before = text[:start].count("\ncheck ")
+        for cut in range(start + 1, len(text)):
+            with self.subTest(cut=cut - start):
+                status, err = self.replay(text[:cut])
+                self.assertEqual(status, OUT_OF_KEYS, err)
+                # A disk that filled up may also have stopped the item where a line ended.
+                whole = text[cut - 1] == "\n"
+                line = text[:cut].count("\n") + (0 if whole else 1)
+                how = "cut before the key of its read" if whole else "cut mid-line"
+                self.assertEqual(err, "kasettihuma: t.rec: ends at line %d, %s; played up to "
+                                 "the read before, %d checks held\n"
+                                 % (line, how, checks_before), (lines_before, cut - start))
+        # A wait whose key is cut off goes with it: the recording plays as one cut before it.
+        self.assertEqual(self.replay(text[:start]), (OUT_OF_KEYS, ""))
+
+    def test_a_byte_order_mark_is_skipped(self):
+        self.assertEqual(self.replay("\ufeff" + self.text), (0, ""))
+
+    def test_a_disk_that_fills_up_leaves_a_recording_that_plays_to_there(self):
+        if os.geteuid() != 0 or not shutil.which("unshare"):
+            self.skipTest("a small file system needs root")
+        d = Dir()
+        os.mkdir(d.file("small"))
+        d.write("keys.txt", scenario(players.Trader(), 6358).script.text())
+        # A private mount of 8 KB: the season's recording (about 40 KB) fills it.
+        script = ("mount -t tmpfs -o size=8k none small && "
+                  "\"$0\" --headless --keys keys.txt --record small/game.rec --scores s.dat;"
+                  "echo $? > status; cp small/game.rec cut.rec")
+        subprocess.run(["unshare", "-m", "sh", "-c", script, BINARY], cwd=d.path, timeout=120,
+                       capture_output=True)
+        self.assertEqual(d.read("status"), b"0\n", "the game goes on")
+        cut = d.read("cut.rec").decode("utf-8")
+        self.assertLessEqual(len(cut), 8192)
+        status, err = d.run("--headless", "--keys", "cut.rec")
+        self.assertEqual(status, OUT_OF_KEYS, err)
+        self.assertRegex(err, r"^kasettihuma: cut\.rec: ends at line [0-9]+, cut (mid-line|before "
+                         r"the key of its read); played up to the read before, [1-9][0-9]* checks "
+                         r"held\n$")
+
+
+class AfterTheEnd(unittest.TestCase):
+    """After the game's last read a recording holds nothing but blank lines and comments."""
+
+    def test_anything_appended_is_a_drift(self):
+        d = Dir()
+        status, err, _ = record(d, scenario(players.GivesUp(), 1357).script.text())
+        self.assertEqual(status, 0, err)
+        text = d.read("game.rec").decode("utf-8")
+        last_check = [l for l in text.split("\n") if l.startswith("check ")][-1]
+        lines = text.count("\n")
+        cases = [
+            ("blank lines and comments", "\n# played on\n\n", None),
+            ("a key", "key y\n", "key"),
+            ("a wait and a key", "\nwait 300\nkey n\n", "key"),
+            ("a check", last_check + "\n", "check"),
+            ("a check and a key", "# more\n" + last_check + "\nkey n\n", "check"),
+            ("a stop", "stop\n", "stop"),
+        ]
+        for what, tail, item in cases:
+            with self.subTest(what=what):
+                fresh = Dir()
+                fresh.write("t.rec", text + tail)
+                status, err = fresh.run("--headless", "--keys", "t.rec")
+                if item is None:
+                    self.assertEqual((status, err), (0, ""))
+                    continue
+                line = lines + next(i for i, l in enumerate(tail.split("\n"), 1)
+                                    if l.startswith(item))
+                self.assertEqual(status, DRIFT, err)
+                self.assertEqual(err, "kasettihuma: t.rec:%d: the replay drifted: the game ended "
+                                 "before this %s, after its last read\n" % (line, item))
+
+
+class Bounds(unittest.TestCase):
+    """A check costs what the game's time it replays costs; a recording holds a day at most."""
+
+    def test_a_long_but_allowed_wait_at_an_animated_prompt_verifies(self):
+        # To the first purchase prompt, whose fan animates, and 23 hours there.
+        keys = "seed 1\nkey n\nkey n\nkey space\nwait 3000\nkey space\nwait 500\n"
+        keys += "wait 82800000\nkey 1\nkey enter\n"
+        d = Dir()
+        status, err, _ = record(d, keys)
+        self.assertEqual(status, OUT_OF_KEYS, err)
+        text = d.read("game.rec").decode("utf-8")
+        waits = sum(int(l[5:]) for l in text.split("\n") if l.startswith("wait "))
+        self.assertGreater(waits, 82800000)
+        fresh = Dir()
+        fresh.write("game.rec", text)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec"), (OUT_OF_KEYS, ""))
+        # An hour more and the recording holds more than a person plays.
+        lines = text.split("\n")
+        at = max((i for i, l in enumerate(lines) if l.startswith("wait ")),
+                 key=lambda i: int(lines[i][5:]))
+        longer = lines[:at] + ["wait 3600000"] + lines[at:]
+        fresh.write("long.rec", "\n".join(longer))
+        status, err = fresh.run("--headless", "--keys", "long.rec")
+        self.assertEqual(status, USAGE, err)
+        self.assertRegex(err, r"^kasettihuma: long\.rec: line %d: the waits and key tests of a "
+                         r"recording add up to more than 24 hours" % (at + 2))
 
 
 class Played(unittest.TestCase):
