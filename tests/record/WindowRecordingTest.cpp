@@ -4,6 +4,7 @@
 // episodes. window_play plays the longer committed games the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,20 @@ TEST(WindowRecording, ADriftedReplayInTheWindowNamesItsLine) {
         "game.rec:" + std::to_string(line) + ": the replay drifted: the generator differs";
     EXPECT_EQ(replayed.drift.substr(0, said.size()), said);
     EXPECT_FALSE(replayed.scoresWritten);
+}
+
+// A key appended after the game's last read: the replay plays the game to its end and then
+// names the line the game never came to.
+TEST(WindowRecording, AnItemAfterTheGamesEndIsADriftInTheWindowToo) {
+    std::string recording = Committed("window-no-fans.rec");
+    const auto lines = static_cast<int>(std::count(recording.begin(), recording.end(), '\n'));
+    recording += "# more\nkey n\n";
+    const ReplayedInWindow replayed = ReplayInWindow(recording, 0, KH_DATA_DIR, "");
+    EXPECT_TRUE(replayed.sawExitScreen);
+    EXPECT_EQ(replayed.status, kDriftStatus);
+    EXPECT_EQ(replayed.drift, "game.rec:" + std::to_string(lines + 2) +
+                                  ": the replay drifted: the game ended before this key, after "
+                                  "its last read");
 }
 
 }  // namespace
