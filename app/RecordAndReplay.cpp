@@ -38,9 +38,8 @@ std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
                                               std::string* error) {
     const std::uint32_t start = seed ? *seed : ClockSeed();
     const ScoreFileImage table = scores ? *scores : PeekScores();
-    std::unique_ptr<RecordingFile> file =
-        RecordingFile::Create(path, RecordingHeader(start, CurrentLanguage(), table),
-                              ScoreFile(), error);
+    std::unique_ptr<RecordingFile> file = RecordingFile::Create(
+        path, RecordingHeader(start, CurrentLanguage(), table), ScoreFile(), error);
     if (!file) return nullptr;
     FixSeed(start);
     PresetScores(table);

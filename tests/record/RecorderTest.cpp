@@ -161,16 +161,20 @@ TEST(Recorder, KeysAreWrittenSoTheyReadBack) {
 TEST(Recorder, HeaderAndKeyLinesReadBack) {
     ScoreFileImage table{};
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i * 7);
-    std::string text = RecordingHeader(4294967295u, "en", table);
+    const std::string header = RecordingHeader(4294967295u, "en", table);
+    const KeyScriptResult head = ParseKeyScript(header);
+    ASSERT_EQ(head.error, "") << header;
+    EXPECT_EQ(head.script.seed, 4294967295u);
+    EXPECT_EQ(head.script.lang, "en");
+    EXPECT_EQ(head.script.scores, table);
+
+    // A recording holds a day at most; a key script of hand may wait longer.
+    std::string text;
     const std::uint64_t wait = 2ull * kMaxWaitItemMs + 5;
     for (const std::string& line : KeyLines(wait, kMaxPolls + 1, 'x')) text += line + "\n";
     for (const std::string& line : KeyLines(0, 0, 13)) text += line + "\n";
-
     const KeyScriptResult parsed = ParseKeyScript(text);
     ASSERT_EQ(parsed.error, "") << text;
-    EXPECT_EQ(parsed.script.seed, 4294967295u);
-    EXPECT_EQ(parsed.script.lang, "en");
-    EXPECT_EQ(parsed.script.scores, table);
     ASSERT_EQ(parsed.script.keys.size(), 2u);
     EXPECT_EQ(parsed.script.keys[0].code, 'x');
     EXPECT_EQ(parsed.script.keys[0].waitMs, wait);
