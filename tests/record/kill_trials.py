@@ -37,7 +37,16 @@ def run(binary, folder, *args):
     return proc.returncode, proc.stderr.decode("utf-8", "replace")
 
 
-def trial(binary, folder, keys, after):
+def prepare(folder, keys):
+    """The test pictures and the game's keys."""
+    for name, data in (("GFX.PZX", pictures.main_picture()), ("GFX2.PZX", pictures.stone_picture())):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    with open(os.path.join(folder, "keys.txt"), "w", encoding="utf-8") as f:
+        f.write(keys)
+
+
+def trial(binary, folder, after):
     """One kill; returns (what happened, failure or None)."""
     proc = subprocess.Popen([binary, "--headless", "--keys", "keys.txt", "--record", "game.rec"],
                             cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -80,38 +89,31 @@ def main():
              model.Run(2024, players.TwoGames()).script.text(),
              model.Run(1357, players.GivesUp()).script.text()]
 
-    # How long a whole run takes here, so that the kills fall all over it.
-    with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
-        for name, data in (("GFX.PZX", pictures.main_picture()),
-                           ("GFX2.PZX", pictures.stone_picture())):
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(data)
-        with open(os.path.join(folder, "keys.txt"), "w", encoding="utf-8") as f:
-            f.write(games[0])
-        start = time.monotonic()
-        run(binary, folder, "--headless", "--keys", "keys.txt", "--record", "game.rec")
-        whole = time.monotonic() - start
+    # How long each whole run takes here, so that the kills fall all over it.
+    whole = []
+    for keys in games:
+        with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
+            prepare(folder, keys)
+            start = time.monotonic()
+            run(binary, folder, "--headless", "--keys", "keys.txt", "--record", "game.rec")
+            whole.append(time.monotonic() - start)
 
     counts = {}
     cuts = left = 0
     failures = []
     for n in range(args.trials):
-        keys = games[n % len(games)]
+        game = n % len(games)
         with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
-            for name, data in (("GFX.PZX", pictures.main_picture()),
-                               ("GFX2.PZX", pictures.stone_picture())):
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(data)
-            with open(os.path.join(folder, "keys.txt"), "w", encoding="utf-8") as f:
-                f.write(keys)
-            outcome, cut, stray, failure = trial(binary, folder, keys, rng.uniform(0, whole))
+            prepare(folder, games[game])
+            outcome, cut, stray, failure = trial(binary, folder, rng.uniform(0, whole[game]))
         counts[outcome] = counts.get(outcome, 0) + 1
         cuts += cut
         left += stray
         if failure:
             failures.append("trial %d (%s): %s" % (n, outcome, failure))
 
-    print("kill trials: %d (seed %d), a whole run %.0f ms" % (args.trials, seed, whole * 1000))
+    print("kill trials: %d (seed %d), whole runs of %s ms" %
+          (args.trials, seed, ", ".join("%.0f" % (w * 1000) for w in whole)))
     for outcome, count in sorted(counts.items()):
         print("  %-40s %d" % (outcome, count))
     print("  %-40s %d" % ("recordings cut inside an item", cuts))
