@@ -4,13 +4,14 @@
 # language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files '*.cpp' ':!tests/' ':!fuzz/')
+mapfile -t folders < <(grep -v '^#' generators/catalogue/text-folders)
+mapfile -t sources < <(git ls-files "${folders[@]/%//*.cpp}")
 # The screen's line ends are "\n\r"; the tools warn about every "\r".
 quiet() {
     "$@" 2>&1 | { grep -v "should not contain the '.r' escape sequence" || true; }
     return "${PIPESTATUS[0]}"
 }
-bash tools/catalogue/extract-texts.sh po/kasettihuma.pot "${sources[@]}"
+bash generators/catalogue/extract-texts.sh po/kasettihuma.pot "${sources[@]}"
 for lang in $(grep -v '^#' po/LINGUAS); do
     if [ -f "po/$lang.po" ]; then
         quiet msgmerge --quiet --update --backup=none --no-wrap "po/$lang.po" po/kasettihuma.pot

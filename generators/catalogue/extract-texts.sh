@@ -14,7 +14,7 @@ quiet() {
     return "${PIPESTATUS[0]}"
 }
 quiet xgettext --from-code=UTF-8 --language=C++ --keyword --keyword=cprintf --keyword=eprintf \
-    --no-wrap --sort-by-file --package-name=kasettihuma -o "$all" "$@"
+    --no-wrap --sort-by-file --package-name=kasettihuma --force-po -o "$all" "$@"
 # An all-ASCII source leaves the charset unnamed, which msggrep refuses.
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$all"
-quiet msggrep --msgid -E -e '(^|[^%l0-9+-])[[:alpha:]]' --no-wrap -o "$out" "$all"
+quiet msggrep --msgid -E -e '(^|[^%l0-9+-])[[:alpha:]]' --no-wrap --force-po -o "$out" "$all"

@@ -58,7 +58,7 @@ def main(argv):
 
     sources = sorted(set().union(*(c.keys() for _, c in languages)))
     lines = [
-        "// Made by tools/catalogue/make_catalogue.py from the .po files in po/; edit those.",
+        "// Made by generators/catalogue/make_catalogue.py from the .po files in po/; edit those.",
         "#pragma once",
         "#include <array>",
         "#include <string_view>",
@@ -83,6 +83,13 @@ def main(argv):
             ", ".join(literal(c[s]) if s in c else "std::string_view()" for _, c in languages)))
     lines += ["}};", "", "}  // namespace kh::catalogue", ""]
     text = "\n".join(lines)
+    # Left alone when it holds this already: every file that shows a text includes it.
+    try:
+        with open(out_path, encoding="utf-8") as f:
+            if f.read() == text:
+                return 0
+    except FileNotFoundError:
+        pass
     with open(out_path, "w", encoding="utf-8") as f:
         f.write(text)
     return 0
