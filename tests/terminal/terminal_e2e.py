@@ -318,14 +318,15 @@ def scenario_small(game, data):
         check("80 x 25" in text, "the message does not give the size needed:\n" + text)
         check(len([line for line in text.split("\n") if line.strip()]) == 1,
               "more than one line of message:\n" + text)
-        pane.type("n")  # typed blind: dropped
+        pane.type("y")  # typed blind: dropped, or it would open the instructions
         time.sleep(0.3)
         pane.resize(80, 30)
         pane.wait_for("Haluatko peliohjeet? (n/y)")
-        time.sleep(0.5)
-        check("taustatarinan" not in pane.text(), "a key typed while too small was acted on")
         pane.type("n")
-        pane.wait_for("Haluatko taustatarinan? (n/y)")
+        # Keys are read in order: the story offered after this "n" shows the "y" was dropped.
+        text = pane.wait_for(
+            lambda t: "Haluatko taustatarinan? (n/y)" in t or "---Paina nappia---" in t)
+        check("---Paina nappia---" not in text, "a key typed while too small was acted on")
         pane.type("n")
         # The 80 x 50 mode does not fit in 30 rows.
         pane.wait_for("needs a terminal of 80 x 50 characters; this one is 80 x 30")
@@ -338,14 +339,13 @@ def scenario_small(game, data):
         before = pane.lines()
         pane.resize(80, 40)
         pane.wait_for("this one is 80 x 40")
-        pane.type("1")  # typed while paused: dropped
+        pane.type("2")  # typed while paused: dropped
         time.sleep(0.3)
         pane.resize(100, 55)
         pane.wait_for(lambda t: "==>▄" in t and "needs a terminal" not in t)
-        time.sleep(0.3)
-        check("==>1" not in pane.text(), "a digit typed while too small reached the prompt")
         pane.type("1")
-        pane.wait_for(lambda t: "==>1▄" in t)
+        text = pane.wait_for(lambda t: "==>1▄" in t or "==>21▄" in t)
+        check("==>21" not in text, "a digit typed while too small reached the prompt")
         # In the middle of the larger pane: 10 columns and 2 rows of margin before it. Only the
         # left 50 columns, without the blanks a capture leaves off at a line's end: the turning
         # figure to the right of them is in another frame, or not yet drawn in `before`.
