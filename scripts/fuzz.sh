@@ -29,7 +29,7 @@ esac
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-if ! cmake --build --preset fuzz -j "$(nproc)" >build-fuzz/build.log 2>&1; then
+if ! cmake --build --preset fuzz -j "${KH_JOBS:-$(nproc)}" >build-fuzz/build.log 2>&1; then
     tail -40 build-fuzz/build.log >&2
     exit 1
 fi

@@ -3,6 +3,8 @@
 # the data files, the app's icons and its service worker) and serves that folder on
 # http://127.0.0.1:PORT/.
 #   bash scripts/web.sh [--build-only] [--port N] [--jobs N]
+# The data files, the icons and the font extractor come from the native build in build/, or
+# in the folder KH_HOST_BUILD names (configured already, as scripts/test.sh leaves build-ci/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() {
@@ -11,7 +13,7 @@ usage() {
 }
 serve=true
 port=8000
-jobs=$(nproc)
+jobs=${KH_JOBS:-$(nproc)}
 while [ $# -gt 0 ]; do
     case "$1" in
         --build-only) serve=false ;;
@@ -31,15 +33,15 @@ while [ $# -gt 0 ]; do
 done
 bash scripts/install-deps.sh
 
-# The data files, the icons and the font extractor are made by the native build.
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target game_data icons kh_extract_font
+host=${KH_HOST_BUILD:-build}
+[ -n "${KH_HOST_BUILD:-}" ] || cmake --preset default >/dev/null
+cmake --build "$host" -j "$jobs" --target game_data icons kh_extract_font
 
 # Debian's emscripten comes with a prebuilt, frozen library cache: a cache of one's own
 # would have to be built from sources the package does not ship.
 unset EM_CACHE
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKH_HOST_BUILD="$PWD/build" >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKH_HOST_BUILD="$PWD/$host" >/dev/null
 cmake --build build-web -j "$jobs"
 site="$PWD/build-web/site"
 echo "The site is in $site"
