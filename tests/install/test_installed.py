@@ -19,6 +19,9 @@ import time
 import unittest
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from skipping import missing, run_unittest  # noqa: E402
+
 sys.dont_write_bytecode = True
 
 CMAKE = None
@@ -165,6 +168,9 @@ class Installed(unittest.TestCase):
             self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
 
     def test_menu_entry_and_metainfo_validate_and_start_the_window(self):
+        reason = missing("desktop-file-validate", "appstreamcli")
+        if reason:
+            self.skipTest(reason)
         desktop = os.path.join(self.prefix, "share/applications", f"{DESKTOP_ID}.desktop")
         metainfo = os.path.join(self.prefix, "share/metainfo", f"{DESKTOP_ID}.metainfo.xml")
         r = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
@@ -330,7 +336,7 @@ def main():
             BUILD = value
         else:
             VERSION = value
-    unittest.main(argv=[sys.argv[0]] + args)
+    run_unittest([sys.argv[0]] + args)
 
 
 if __name__ == "__main__":

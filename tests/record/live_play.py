@@ -21,9 +21,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.dont_write_bytecode = True
 
 import terminal_e2e as e2e  # noqa: E402
+from skipping import skip_unless_found  # noqa: E402
 from tmuxpane import Pane  # noqa: E402
 
 OUT_OF_KEYS = 3
@@ -289,6 +291,7 @@ def scenario_make(game, data, out, only=None):
 
 def main():
     args = sys.argv[1:]
+    skip_unless_found("tmux")
     try:
         if args[:1] == ["check"] and len(args) == 3:
             scenario_check(os.path.abspath(args[1]), os.path.abspath(args[2]))

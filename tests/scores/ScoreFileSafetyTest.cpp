@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -86,35 +87,36 @@ class ScoreFileSafety : public ::testing::Test {
     std::filesystem::path old_;
 };
 
-// A null device of our own where one can be made (root), else the system's, reached only
-// through a link.
+// Loads and saves through SCORES.DAT, which is the null device `node` or a link to it: the
+// device is written the old way and stays.
+void ExpectDeviceKept(const std::string& node, bool viaLink) {
+    EXPECT_EQ(RunInChild([] { return LoadAndSave(Table('a')); }), 0);
+    struct stat st {};
+    ASSERT_EQ(lstat(node.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    EXPECT_EQ(std::filesystem::is_symlink("SCORES.DAT"), viaLink);
+}
+
+bool MakeNullDevice(const std::string& path) {
+    return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+// Through a link: to a null device of our own where one can be made (root), else the
+// system's.
 TEST_F(ScoreFileSafety, ADeviceIsWrittenTheOldWayAndNeverReplaced) {
-    const bool ownNode = mknod(dir_.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    struct Case {
-        const char* what;
-        bool viaLink;
-    };
-    const Case cases[] = {{"a link to a device", true}, {"a device node itself", false}};
-    for (const Case& c : cases) {
-        if (!c.viaLink && !ownNode) continue;
-        const std::string device = ownNode ? dir_.File("null") : "/dev/null";
-        std::filesystem::remove(dir_.File("SCORES.DAT"));
-        if (c.viaLink) {
-            std::filesystem::create_symlink(device, dir_.File("SCORES.DAT"));
-        } else {
-            std::filesystem::rename(device, dir_.File("SCORES.DAT"));
-        }
-        const std::string node = c.viaLink ? device : dir_.File("SCORES.DAT");
-        EXPECT_EQ(RunInChild([] { return LoadAndSave(Table('a')); }), 0) << c.what;
-        struct stat st {};
-        ASSERT_EQ(lstat(node.c_str(), &st), 0) << c.what;
-        EXPECT_TRUE(S_ISCHR(st.st_mode)) << c.what << ": the device was replaced";
-        EXPECT_EQ(st.st_rdev, makedev(1, 3)) << c.what;
-        EXPECT_EQ(std::filesystem::is_symlink(dir_.File("SCORES.DAT")), c.viaLink) << c.what;
-        // Nothing left beside it.
-        EXPECT_EQ(Entries(), ownNode && c.viaLink ? 2 : 1) << c.what;
-        if (!c.viaLink) std::filesystem::rename(dir_.File("SCORES.DAT"), dir_.File("null"));
-    }
+    const bool ownNode = MakeNullDevice(dir_.File("null"));
+    const std::string device = ownNode ? dir_.File("null") : "/dev/null";
+    std::filesystem::create_symlink(device, dir_.File("SCORES.DAT"));
+    ExpectDeviceKept(device, true);
+    EXPECT_EQ(Entries(), ownNode ? 2 : 1);
+}
+
+TEST_F(ScoreFileSafety, ADeviceNodeItselfIsWrittenTheOldWayAndNeverReplaced) {
+    if (!MakeNullDevice(dir_.File("SCORES.DAT")))
+        GTEST_SKIP() << "making a device node takes root: " << std::strerror(errno);
+    ExpectDeviceKept(dir_.File("SCORES.DAT"), false);
+    EXPECT_EQ(Entries(), 1);
 }
 
 // The null device reads as an empty file, as with the old program: no byte of the table

@@ -16,7 +16,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import pictures  # noqa: E402
+from skipping import skip_unless_found  # noqa: E402
 from tmuxpane import Pane, find  # noqa: E402
 
 # The text colours as a 256-colour terminal shows them: the fixed cube and grey ramp entries
@@ -604,9 +606,8 @@ SCENARIOS = {
 
 def main():
     name, game, data = sys.argv[1:4]
-    if shutil.which("tmux") is None and name != "not-a-terminal":
-        print("tmux is missing (scripts/install-deps.sh installs it)")
-        return 1
+    if name != "not-a-terminal":
+        skip_unless_found("tmux")
     try:
         SCENARIOS[name](os.path.abspath(game), data)
     except Failure as e:
