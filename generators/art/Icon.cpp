@@ -1,7 +1,7 @@
 // The desktop icon: a VHS cassette seen from the front, its label striped in the title's
 // colours and the tape showing through the window between the reels. Drawn in fractions of
 // the canvas, so each size is drawn afresh rather than scaled.
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 
 namespace kh::art {
 

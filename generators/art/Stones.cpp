@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 
 namespace kh::art {
 

@@ -5,8 +5,8 @@
 // them and, after start column 240, jumps back to 0, which then is exactly one column on.
 #include <cmath>
 
-#include "art/Pictures.h"
-#include "art/PixelFont.h"
+#include "generators/art/Pictures.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 

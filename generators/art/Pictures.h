@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the two sheets. Each function draws only its own regions.
-#include "art/Canvas.h"
-#include "art/InkPalette.h"
+#include "generators/art/Canvas.h"
+#include "generators/art/InkPalette.h"
 
 namespace kh::art {
 

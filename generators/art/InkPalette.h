@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "art/CellColours.h"
+#include "generators/art/CellColours.h"
 
 namespace kh::art {
 

@@ -3,7 +3,7 @@
 // little from the one before it, the last one included.
 #include <cmath>
 
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 
 namespace kh::art {
 

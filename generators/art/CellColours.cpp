@@ -1,4 +1,4 @@
-#include "art/CellColours.h"
+#include "generators/art/CellColours.h"
 
 #include <algorithm>
 #include <cstdlib>

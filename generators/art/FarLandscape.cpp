@@ -3,7 +3,7 @@
 // after start column 80, jumps back to 0, which then is exactly one column further on.
 #include <cmath>
 
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 
 namespace kh::art {
 

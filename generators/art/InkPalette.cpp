@@ -1,4 +1,4 @@
-#include "art/InkPalette.h"
+#include "generators/art/InkPalette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 #include "tools/pzx/IndexedPng.h"
 
 namespace {

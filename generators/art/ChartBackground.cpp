@@ -2,7 +2,7 @@
 // the white scale lines and the red and blue bars stand out against it.
 #include <cmath>
 
-#include "art/Pictures.h"
+#include "generators/art/Pictures.h"
 
 namespace kh::art {
 

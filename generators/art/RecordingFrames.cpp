@@ -3,8 +3,8 @@
 // have three spokes and turn 30 degrees a frame, so four frames make a seamless loop.
 #include <cmath>
 
-#include "art/Pictures.h"
-#include "art/PixelFont.h"
+#include "generators/art/Pictures.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 

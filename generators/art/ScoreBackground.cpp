@@ -3,8 +3,8 @@
 // is left as plain dark backdrop.
 #include <cmath>
 
-#include "art/Pictures.h"
-#include "art/PixelFont.h"
+#include "generators/art/Pictures.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 

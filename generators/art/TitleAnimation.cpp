@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "art/Pictures.h"
-#include "art/PixelFont.h"
+#include "generators/art/Pictures.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 

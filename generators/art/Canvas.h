@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "art/InkPalette.h"
+#include "generators/art/InkPalette.h"
 
 namespace kh::art {
 

@@ -1,4 +1,4 @@
-#include "art/PixelFont.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 

@@ -1,9 +1,9 @@
-#include "art/Canvas.h"
+#include "generators/art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "art/PixelFont.h"
+#include "generators/art/PixelFont.h"
 
 namespace kh::art {
 
