@@ -62,7 +62,14 @@ start() {
     order+=("$1")
     began[$1]=$SECONDS
     if [ "$parallel" = yes ]; then
-        (set -e; "$1") >"$logs/$1.log" 2>&1 &
+        # The job's own end, for its time: it may be waited for long after.
+        {
+            set +e
+            (set -e; "$1")
+            s=$?
+            echo $(( SECONDS - began[$1] )) >"$logs/$1.took"
+            exit $s
+        } >"$logs/$1.log" 2>&1 &
         pid[$1]=$!
     else
         echo "== $1"
@@ -79,7 +86,7 @@ finish() {
         local s=0
         wait "${pid[$1]}" || s=$?
         status[$1]=$s
-        took[$1]=$(( SECONDS - began[$1] ))
+        took[$1]=$(cat "$logs/$1.took")
     fi
     echo "== $1: $([ "${status[$1]}" -eq 0 ] && echo passed || echo FAILED) in ${took[$1]} s"
     return "${status[$1]}"
