@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "console/ConsoleEngine.h"
 #include "console/ScreenCapture.h"
-#include "console/TextConsole.h"
 #include "frontends/toolkit/StopSignals.h"
 
 namespace kh {

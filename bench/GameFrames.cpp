@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/Main.h"

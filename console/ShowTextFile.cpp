@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "common/DataFile.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 
 namespace kh {
 namespace {

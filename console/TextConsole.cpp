@@ -1,5 +1,5 @@
-#include "console/TextConsole.h"
-
+// The text console: the engine of ConsoleEngine.h and, over its one state, the old calls of
+// OldConsole.h.
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 
 namespace kh {
 namespace {

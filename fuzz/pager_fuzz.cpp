@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "console/ShowTextFile.h"
-#include "console/TextConsole.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "fuzz/FuzzSupport.h"
 #include "picture/BitMap.h"
 #include "picture/Palette.h"

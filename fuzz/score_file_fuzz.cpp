@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "fuzz/FuzzSupport.h"
 #include "picture/BitMap.h"
 #include "picture/PictureState.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/Kappura.h"
 #include "game/KysyNumero.h"
 #include "game/PriceCurve.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/KysyNumero.h"
 #include "game/PriceCurve.h"
 #include "game/phases.h"

@@ -1,6 +1,6 @@
 #include "game/ExitScreen.h"
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
 

@@ -1,7 +1,7 @@
 #include "game/GameLoop.h"
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/Tiedot.h"
 #include "game/phases.h"
 #include "game/state.h"

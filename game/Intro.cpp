@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 #include "picture/Scroller.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/state.h"
 #include "picture/PictureState.h"
 

@@ -1,6 +1,6 @@
 #include "game/KysyNumero.h"
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 
 namespace kh {

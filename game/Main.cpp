@@ -4,8 +4,8 @@
 
 #include "common/random.h"
 #include "console/Language.h"
+#include "console/OldConsole.h"
 #include "console/ShowTextFile.h"
-#include "console/TextConsole.h"
 #include "game/ExitScreen.h"
 #include "game/GameLoop.h"
 #include "game/Intro.h"

@@ -1,7 +1,7 @@
 #include "game/ResetProgram.h"
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
 #include "game/GameLoop.h"
 #include "game/state.h"
 #include "picture/PictureState.h"

@@ -1,6 +1,6 @@
 #include "game/Tiedot.h"
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/state.h"
 
 namespace kh {

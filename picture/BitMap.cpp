@@ -7,7 +7,7 @@
 
 #include "common/DataFile.h"
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PzxCodec.h"
 
 namespace kh {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/DataFile.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "picture/BitMap.h"
 #include "picture/PictureState.h"
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 
 namespace kh {

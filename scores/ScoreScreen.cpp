@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 #include "scores/ScoreTable.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/SafeReplace.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 
 namespace kh {
 

@@ -7,8 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "console/ShownScreen.h"
-#include "console/TextConsole.h"
 #include "tests/support/InProcess.h"
 
 namespace kh::test {

@@ -4,7 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 
 namespace kh {

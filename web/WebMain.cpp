@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "common/random.h"
+#include "console/ConsoleEngine.h"
 #include "console/Language.h"
-#include "console/TextConsole.h"
 #include "frontends/web/ScreenSpeech.h"
 #include "frontends/web/WebFrontend.h"
 #include "game/EarlyEnd.h"

@@ -1,6 +1,6 @@
 // The same shapes as the failing cases, correct: this one must compile, so the failures
 // stand for the faults they show and not for a broken set-up.
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "console/cp437.h"
 
 const char* Price() {

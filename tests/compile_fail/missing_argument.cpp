@@ -1,5 +1,5 @@
 // Must not compile: "%i" without a number to print.
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 
 void Show() {
     kh::cprintf("%i kpl");

@@ -1,5 +1,5 @@
 // Must not compile: "%s" given a number.
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 
 void Show() {
     kh::cprintf("%s", 5);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "picture/PictureState.h"
 #include "picture/PzxCodec.h"
 

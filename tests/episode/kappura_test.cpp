@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/state.h"
 #include "tests/episode/EpisodeFixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "tests/episode/EpisodeFixture.h"
 
 namespace kh::test {

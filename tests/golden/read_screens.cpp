@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/random.h"
+#include "console/ConsoleEngine.h"
 #include "console/Language.h"
-#include "console/TextConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/EarlyEnd.h"

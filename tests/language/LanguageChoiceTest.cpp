@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DataLocation.h"
 #include "console/Language.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 
 namespace kh {

@@ -1,5 +1,5 @@
 """Holds every quoted #include, CMake link and target source of the production tree against
-layers.txt.
+layers.txt, and every include of a header of few readers against the folders it names.
 
     python3 check_includes.py --root SOURCE_DIR [--table layers.txt]
 
@@ -28,11 +28,27 @@ class TableError(Exception):
 
 def read_table(path):
     """{folder: set of folders it may include}, checked for unknown names and cycles."""
+    return read_rules(path)[0]
+
+
+def read_rules(path):
+    """The table and its headers of few readers: ({folder: folders it may include},
+    {header: folders that may include it})."""
     allowed = {}
+    only = {}
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.split("#", 1)[0].strip()
             if not line:
+                continue
+            if line.startswith("only "):
+                header, sep, rest = line[len("only "):].partition(":")
+                header = header.strip()
+                if not sep or not header:
+                    raise TableError(f"{path}:{number}: expected 'only header: folders'")
+                if header in only:
+                    raise TableError(f"{path}:{number}: {header} is given twice")
+                only[header] = {name.strip("/") for name in rest.split()}
                 continue
             folder, sep, rest = line.partition(":")
             folder = folder.strip().strip("/")
@@ -44,10 +60,14 @@ def read_table(path):
     for folder, targets in allowed.items():
         for name in sorted(targets - allowed.keys()):
             raise TableError(f"{path}: {folder} may include {name}, which is no folder of the table")
+    for header, readers in only.items():
+        for name in sorted(readers - allowed.keys()):
+            raise TableError(f"{path}: {header} may be included by {name}, which is no folder "
+                             "of the table")
     cycle = find_cycle(allowed)
     if cycle:
         raise TableError(f"{path}: the layers go round: {' -> '.join(cycle)}")
-    return allowed
+    return allowed, only
 
 
 def find_cycle(allowed):
@@ -106,7 +126,7 @@ def resolve(root, including, target):
     return None
 
 
-def check_includes(root, allowed, relative, lines, problems):
+def check_includes(root, allowed, relative, lines, problems, only=None):
     own = folder_of(relative, allowed)
     count = 0
     for number, line in enumerate(lines, 1):
@@ -120,7 +140,11 @@ def check_includes(root, allowed, relative, lines, problems):
             problems.append(f'{relative}:{number}: includes "{target}", which is no file of the tree')
             continue
         theirs = folder_of(resolved, allowed)
-        if theirs is None:
+        readers = (only or {}).get(resolved)
+        if readers is not None and own not in readers:
+            problems.append(f'{relative}:{number}: includes "{target}", which only '
+                            f'{" ".join(sorted(readers))} may include')
+        elif theirs is None:
             problems.append(
                 f'{relative}:{number}: includes "{target}", which is outside the production tree')
         elif theirs != own and theirs not in allowed[own]:
@@ -178,9 +202,12 @@ def check_links(root, allowed, cmake_files, problems):
     return count
 
 
-def check_tree(root, allowed):
+def check_tree(root, allowed, only=None):
     """(problems, summary) for the tree at root."""
     problems = []
+    for header in sorted(only or {}):
+        if not os.path.isfile(os.path.join(root, header)):
+            problems.append(f"{header}:1: a header of few readers that is no file of the tree")
     includes = files = 0
     cmake_files = []
     for relative in production_files(root, allowed):
@@ -196,7 +223,7 @@ def check_tree(root, allowed):
         with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as f:
             lines = f.read().splitlines()
         files += 1
-        includes += check_includes(root, allowed, relative, lines, problems)
+        includes += check_includes(root, allowed, relative, lines, problems, only)
     links = check_links(root, allowed, cmake_files, problems)
     summary = f"{includes} includes in {files} files and {links} links point the allowed way"
     return problems, summary
@@ -208,11 +235,11 @@ def main(argv):
     parser.add_argument("--table", default=os.path.join(HERE, "layers.txt"))
     args = parser.parse_args(argv)
     try:
-        allowed = read_table(args.table)
+        allowed, only = read_rules(args.table)
     except TableError as error:
         print(error)
         return 1
-    problems, summary = check_tree(args.root, allowed)
+    problems, summary = check_tree(args.root, allowed, only)
     for problem in problems:
         print(problem)
     if problems:

@@ -126,6 +126,33 @@ class Checker(unittest.TestCase):
                 else:
                     self.assertEqual(status, 0, lines)
 
+    def test_a_header_of_few_readers_is_held_against_its_readers(self):
+        table = TABLE + "only core/Old.h: core top   # not top/screens\n"
+        tree = {**GOOD, "core/Old.h": "#pragma once\n",
+                "core/Console.cpp": '#include "core/Console.h"\n#include "Old.h"\n',
+                "top/Game.cpp": '#include "core/Old.h"\n'}
+        status, lines = run(tree, table)
+        self.assertEqual(status, 0, lines)
+        cases = [
+            ("a folder the layers allow but the header does not",
+             {"top/screens/Panel.cpp": '#include "core/Console.h"\n#include "core/Old.h"\n'},
+             ['top/screens/Panel.cpp:2: includes "core/Old.h", which only core top may include']),
+            ("the header gone", {"core/Old.h": None},
+             ["core/Old.h:1: a header of few readers that is no file of the tree",
+              'core/Console.cpp:2: includes "Old.h", which is no file of the tree',
+              'top/Game.cpp:1: includes "core/Old.h", which is no file of the tree']),
+        ]
+        for what, change, want in cases:
+            with self.subTest(what):
+                changed = {k: v for k, v in {**tree, **change}.items() if v is not None}
+                status, lines = run(changed, table)
+                self.assertEqual(status, 1, lines)
+                self.assertEqual(lines, want + [f"{len(want)} wrong-way includes or links"])
+        status, lines = run(tree, TABLE + "only core/Old.h: elsewhere\n")
+        self.assertEqual(status, 1)
+        self.assertIn("core/Old.h may be included by elsewhere, which is no folder of the table",
+                      lines[0])
+
     def test_includes_that_are_not_quoted_or_not_code_are_not_held(self):
         status, lines = run({**GOOD, "base/Random.h": '#include <top/Game.cpp>\n'
                                                       '// #include "top/Game.cpp"\n'})
@@ -163,6 +190,9 @@ class Checker(unittest.TestCase):
         self.assertEqual(allowed["console"], {"common"})
         for low in ("common", "console", "picture", "scores"):
             self.assertNotIn("game", allowed[low], low)
+        _, only = check_includes.read_rules(os.path.join(HERE, "layers.txt"))
+        self.assertNotIn("app", only["console/OldConsole.h"])
+        self.assertNotIn("frontends/terminal", only["console/OldConsole.h"])
 
 
 if __name__ == "__main__":

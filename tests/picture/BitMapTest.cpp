@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 #include "picture/BitMap.h"
 #include "picture/PzxCodec.h"

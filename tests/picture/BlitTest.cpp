@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/ResetProgram.h"

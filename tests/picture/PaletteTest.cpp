@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 #include "picture/Palette.h"
 #include "picture/PictureState.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string_view>
 
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
 
 namespace kh::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/ProgramExit.h"
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "console/cp437.h"
 #include "game/EndOfGame.h"
 #include "game/ExitScreen.h"

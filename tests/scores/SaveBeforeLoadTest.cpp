@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
 #include "tests/support/RunProgram.h"

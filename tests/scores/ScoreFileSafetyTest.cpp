@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/ResetProgram.h"
 #include "scores/ScoreTable.h"
 #include "tests/support/ChildProcess.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
 #include "game/EarlyEnd.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestPictures.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "game/Intro.h"
 #include "game/ResetProgram.h"
 #include "picture/Palette.h"

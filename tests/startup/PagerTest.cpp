@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/OldConsole.h"
 #include "console/ShowTextFile.h"
-#include "console/TextConsole.h"
 #include "game/ResetProgram.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/InProcess.h"

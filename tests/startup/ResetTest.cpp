@@ -10,7 +10,8 @@
 
 #include "common/ProgramExit.h"
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/KysyNumero.h"

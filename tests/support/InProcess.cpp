@@ -1,7 +1,8 @@
 #include "tests/support/InProcess.h"
 
 #include "common/ProgramExit.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "console/cp437.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/ResetProgram.h"

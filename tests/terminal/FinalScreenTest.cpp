@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/TextConsole.h"
+#include "console/ScreenLayout.h"
 #include "frontends/terminal/FinalScreen.h"
 #include "frontends/terminal/Glyphs.h"
 

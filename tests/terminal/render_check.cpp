@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "app/ConsoleRun.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "frontends/terminal/RunInTerminal.h"
 
 namespace {

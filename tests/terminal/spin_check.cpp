@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/ConsoleRun.h"
-#include "console/TextConsole.h"
+#include "console/OldConsole.h"
 #include "frontends/terminal/RunInTerminal.h"
 
 namespace {

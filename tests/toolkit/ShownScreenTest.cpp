@@ -4,9 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "console/ScreenCapture.h"
 #include "console/ShownScreen.h"
-#include "console/TextConsole.h"
 #include "game/ResetProgram.h"
 
 namespace kh {

@@ -9,7 +9,8 @@
 #include <set>
 
 #include "app/ConsoleRun.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "frontends/headless/ScreenDump.h"
 #include "frontends/raster/ScreenPng.h"
 #include "frontends/raster/ScreenRaster.h"

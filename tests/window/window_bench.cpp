@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/ConsoleEngine.h"
 #include "console/Frontend.h"
-#include "console/TextConsole.h"
 #include "frontends/window/RunInWindow.h"
 #include "frontends/window/WindowFrontend.h"
 #include "game/EarlyEnd.h"

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
+#include "console/OldConsole.h"
 #include "frontends/window/RunInWindow.h"
 #include "frontends/window/WindowFrontend.h"
 #include "frontends/window/WindowScale.h"

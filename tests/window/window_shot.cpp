@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/random.h"
-#include "console/TextConsole.h"
+#include "console/ConsoleEngine.h"
 #include "frontends/window/RunInWindow.h"
 #include "game/EarlyEnd.h"
 #include "tests/window/WindowTestSupport.h"

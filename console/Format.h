@@ -1,8 +1,7 @@
 #pragma once
-// The colour text console the game drives: an 80-column screen of cells in the layout of the
-// old text screen (character byte, attribute byte, 160 bytes a row), a current window, cursor
-// and attribute, formatted output, key reads and pauses. Coordinates are 1-based, relative to
-// the window, as callers give them.
+// The format texts of the game's output: UTF-8 in the code, shown as code page 437, with their
+// translations from the message catalogues, every one checked against its arguments and
+// against code page 437 when the program is compiled.
 #include <kh_catalogue.h>  // made by the build from po/
 
 #include <array>
@@ -12,57 +11,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/Frontend.h"
 #include "console/Language.h"
 #include "console/cp437.h"
 
 namespace kh {
-
-inline constexpr int C80 = 3;     // 80 x 25 colour
-inline constexpr int C4350 = 64;  // 80 x 50 colour
-inline constexpr int kStartupAttribute = 7;
-
-// The screen memory. Direct writes here bypass the window, the cursor and the attribute;
-// whoever writes here directly then names the bytes to ScreenWritten, for the next show
-// compares only what was written since the last.
-extern std::uint8_t* const ruutu;
-void ScreenWritten(int offset, int bytes);
-// The same for the cells of a rectangle, 0-based.
-void CellsWritten(int column, int row, int width, int height);
-
-struct text_info {
-    std::uint8_t winleft, wintop, winright, winbottom;  // 1-based, inclusive
-    std::uint8_t attribute, normattr;
-    std::uint8_t currmode;
-    std::uint8_t screenheight, screenwidth;
-    std::uint8_t curx, cury;  // relative to the window, 1-based
-};
-
-void textmode(int mode);
-void window(int left, int top, int right, int bottom);
-void clrscr();
-void gotoxy(int x, int y);
-void textcolor(int color);
-void textattr(int attribute);
-int putch(int ch);
-int getch();
-int kbhit();
-void delay(int ms);
-void _setcursortype(int type);
-void gettextinfo(text_info* info);
-
-inline constexpr int _NOCURSOR = 0;
-inline constexpr int _NORMALCURSOR = 2;
-
-// Installs the front-end that shows the screen, gives keys and keeps time. Without one the
-// console has no keys and lets time pass instantly.
-void AttachFrontend(Frontend* frontend);
-// Brings the front-end up to date now (the console does this itself before every wait).
-void ShowScreen();
-// Back to the state at program start: mode 3, blank screen, nothing shown yet; the front-end
-// stays. The program-wide reset the tests use calls it.
-void ResetConsole();
-int ScreenRows();
 
 namespace detail {
 
@@ -184,15 +136,7 @@ struct Format {
     }
 };
 
-// Formatted output at the cursor in the current attribute. The format is UTF-8 source text
-// shown as CP437; "%s" arguments are CP437 bytes already; every "%i" is a signed 32-bit value.
-template <class... Args>
-void cprintf(Format<std::type_identity_t<Args>...> format, const Args&... args) {
-    const std::array<detail::Arg, sizeof...(Args)> packed{detail::MakeArg(args)...};
-    detail::FormatOut(format.text(), packed);
-}
-
-// The same formatting in UTF-8 on standard error, for messages outside the screen.
+// The formatting of cprintf in UTF-8 on standard error, for messages outside the screen.
 template <class... Args>
 void eprintf(Format<std::type_identity_t<Args>...> format, const Args&... args) {
     const std::array<detail::Arg, sizeof...(Args)> packed{detail::MakeArg(args)...};
