@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/DataLocation.h"
+#include "app/FitColumns.h"
 #include "console/Language.h"
 #include "frontends/record/ReplaySpeed.h"
 
@@ -134,6 +135,11 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     return parsed;
 }
 
+namespace {
+// The narrowest terminal the game plays in.
+constexpr std::size_t kHelpColumns = 80;
+}  // namespace
+
 std::string HelpText(const RunFiles& files) {
     std::string languages;
     for (std::string_view code : Languages())
@@ -156,46 +162,48 @@ std::string HelpText(const RunFiles& files) {
     else if (!files.dataDir.empty())
         scores =
             "  this run has none: " + (files.error.empty() ? files.noScores : files.error) + "\n";
-    return std::string(kUsage) +
-           "\n"
-           "Data files (GFX.PZX, GFX2.PZX, KHUMA.DOC, TARINA.TXT): in --data-dir DIR when given,\n"
-           "else in the current directory when it holds them, else in the installed folder.\n" +
-           data +
-           "\n"
-           "Score list: SCORES.DAT beside the data when they came from the current directory,\n"
-           "else $XDG_DATA_HOME/kasettihuma/SCORES.DAT (~/.local/share/kasettihuma/SCORES.DAT\n"
-           "without it); --scores FILE chooses another. A headless run uses it as any run does, "
-           "but\n"
-           "checking a recording (a key script with a scores line) reads and writes no list\n"
-           "unless --scores FILE is given.\n" +
-           scores +
-           "\n"
-           "Languages: " +
-           languages +
-           " (--lang CODE). Without --lang the terminal and the window speak the first\n"
-           "language of LANGUAGE (a list) the game has, else that of the first of LC_ALL,\n"
-           "LC_MESSAGES, LANG that is set if the game has it, else Finnish; headless runs speak\n"
-           "Finnish.\n"
-           "\n"
-           "Keys: y answers yes to an (n/y) question, any other key no; digits, Backspace and\n"
-           "Enter fill in a number; at a pause any key carries on, and at the recording each\n"
-           "press sets a mark. In the window Alt+Enter or F11 switches full screen. During\n"
-           "--replay the keys do not play: Space pauses, + and - change the speed, q or Esc\n"
-           "stops.\n"
-           "\n"
-           "Recordings: a check replays at most 24 hours of the game's time (the waits, and the\n"
-           "key tests at a millisecond each); a recording that holds more is refused. One cut\n"
-           "inside a line (a kill, a full disk) plays up to the read before and says so.\n"
-           "\n"
-           "Exit status: 0 the game ended (the window closed too); 1 a data file is missing or\n"
-           "unusable, or no place for the files was found; 2 a wrong option, no terminal, no\n"
-           "display, a bad key script or screen files that cannot be written; 3 a headless run\n"
-           "needed a key its script does not give; 4 a replay or a headless run of a recording\n"
-           "drifted from one of its checks, or holds more after the game's last read; 129,\n"
-           "130, 143 after SIGHUP, Ctrl-C, SIGTERM\n"
-           "(the score list is kept).\n"
-           "\n"
-           "The key-script format of headless runs, and all of this: man 6 kasettihuma\n";
+    const std::string about =
+        std::string(kUsage) +
+        "\n"
+        "Data files (GFX.PZX, GFX2.PZX, KHUMA.DOC, TARINA.TXT): in --data-dir DIR when given,\n"
+        "else in the current directory when it holds them, else in the installed folder.\n";
+    const std::string list =
+        "\n"
+        "Score list: SCORES.DAT beside the data when they came from the current directory,\n"
+        "else $XDG_DATA_HOME/kasettihuma/SCORES.DAT (~/.local/share/kasettihuma/SCORES.DAT\n"
+        "without it); --scores FILE chooses another. A headless run uses it as any run does, "
+        "but\n"
+        "checking a recording (a key script with a scores line) reads and writes no list\n"
+        "unless --scores FILE is given.\n";
+    const std::string rest =
+        "\nLanguages: " + languages +
+        " (--lang CODE). Without --lang the terminal and the window speak the first\n"
+        "language of LANGUAGE (a list) the game has, else that of the first of LC_ALL,\n"
+        "LC_MESSAGES, LANG that is set if the game has it, else Finnish; headless runs speak\n"
+        "Finnish.\n"
+        "\n"
+        "Keys: y answers yes to an (n/y) question, any other key no; digits, Backspace and\n"
+        "Enter fill in a number; at a pause any key carries on, and at the recording each\n"
+        "press sets a mark. In the window Alt+Enter or F11 switches full screen. During\n"
+        "--replay the keys do not play: Space pauses, + and - change the speed, q or Esc\n"
+        "stops.\n"
+        "\n"
+        "Recordings: a check replays at most 24 hours of the game's time (the waits, and the\n"
+        "key tests at a millisecond each); a recording that holds more is refused. One cut\n"
+        "inside a line (a kill, a full disk) plays up to the read before and says so.\n"
+        "\n"
+        "Exit status: 0 the game ended (the window closed too); 1 a data file is missing or\n"
+        "unusable, or no place for the files was found; 2 a wrong option, no terminal, no\n"
+        "display, a bad key script or screen files that cannot be written; 3 a headless run\n"
+        "needed a key its script does not give; 4 a replay or a headless run of a recording\n"
+        "drifted from one of its checks, or holds more after the game's last read; 129,\n"
+        "130, 143 after SIGHUP, Ctrl-C, SIGTERM\n"
+        "(the score list is kept).\n"
+        "\n"
+        "The key-script format of headless runs, and all of this: man 6 kasettihuma\n";
+    // The run's own paths stand as they are, whole on their lines, to be copied.
+    return FitColumns(about, kHelpColumns) + data + FitColumns(list, kHelpColumns) + scores +
+           FitColumns(rest, kHelpColumns);
 }
 
 }  // namespace kh

@@ -3,29 +3,34 @@
 # UndefinedBehaviorSanitizer), then prints per target the executions, the coverage and the
 # faults found.
 #
-#   bash scripts/fuzz.sh [--cores N] [SECONDS]  all targets at once on every core (or on N),
-#                                           SECONDS each (600), the corpus kept in
-#                                           build-fuzz/run/corpus/
+#   bash scripts/fuzz.sh [--cores N] [SECONDS]  all targets on every core (or on N), SECONDS
+#                                           each (600), the corpus kept in build-fuzz/run/corpus/
 #   bash scripts/fuzz.sh --quick [SECONDS]  one process a target from the seeds alone (10 s),
 #                                           as the test run does; fails on any fault
+# The options come in any order. Never more than N processes run at once: with fewer cores
+# than targets, a target starts when another has ended.
 # The table: processes, executions and their rate by the clock (all processes of a target),
 # processor seconds they got, executions a processor second (what one core gives).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() { echo "usage: fuzz.sh [--quick] [--cores N] [SECONDS]" >&2; exit 2; }
 quick=0
 cores=$(nproc)
+seconds=
 while [ $# -gt 0 ]; do
     case $1 in
         --quick) quick=1 ;;
-        --cores) cores=${2:?--cores takes a number}; shift ;;
-        *) break ;;
+        --cores) [ $# -ge 2 ] || usage; cores=$2; shift ;;
+        -*) usage ;;
+        *) [ -z "$seconds" ] || usage; seconds=$1 ;;
     esac
     shift
 done
-seconds=${1:-$([ $quick -eq 1 ] && echo 10 || echo 600)}
+seconds=${seconds:-$([ $quick -eq 1 ] && echo 10 || echo 600)}
 case $seconds$cores in
-    *[!0-9]*) echo "usage: fuzz.sh [--quick] [--cores N] [SECONDS]" >&2; exit 2 ;;
+    *[!0-9]*) usage ;;
 esac
+[ "$cores" -ge 1 ] || usage
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
@@ -74,6 +79,7 @@ for t in "${targets[@]}"; do
     # fuzzer's lines and the sanitizers' reports go on. The processor time each process got
     # goes beside its log: on a shared machine it, not the clock, tells the rate a core gives.
     for w in $(seq "${workers[$t]}"); do
+        while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do wait -n || true; done
         log="$out/logs/$t.$w.log"
         { time "$PWD/build-fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" \
             -max_len="${max_len[$t]}" -timeout=10 -rss_limit_mb=2048 \

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/CommandLine.h"
+#include "app/DataLocation.h"
+#include "app/FitColumns.h"
 #include "common/ProgramExit.h"
 #include "frontends/headless/HeadlessFrontend.h"
 
@@ -176,6 +180,48 @@ TEST(CommandLine, OptionsAndErrors) {
         {"--data-dir"},           {"--data-dir", ""}, {"--scores"},    {"--scores", ""}};
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+}
+
+// Help reads in the terminal the game needs: no line wider than 80 columns, and every word of
+// it still there in its order.
+TEST(CommandLine, HelpFitsEightyColumns) {
+    RunFiles files;
+    files.dataDir = "/usr/share/games/kasettihuma";
+    files.scoreFile = "/home/player/.local/share/kasettihuma/SCORES.DAT";
+    const std::string help = HelpText(files);
+    std::istringstream lines(help);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        ++count;
+    }
+    EXPECT_GT(count, 30);
+    const auto words = [](const std::string& text) {
+        std::istringstream in(text);
+        std::vector<std::string> all;
+        for (std::string w; in >> w;) all.push_back(w);
+        return all;
+    };
+    EXPECT_EQ(words(help), words(std::string(kUsage) + help.substr(help.find("\n\n"))));
+}
+
+// Text too wide gives its last words to the line that carries it on, or to a new one, at the
+// column the text hangs from.
+TEST(CommandLine, FitColumnsBreaksAtTheHang) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"one two three four\nfive\n", "one two three\nfour five\n"},
+        {"  cmd   words here now\n", "  cmd   words\n        here now\n"},
+        {"  cmd   words here now\n        more\n",
+         "  cmd   words\n        here now\n        more\n"},
+        {"  indented text here\nnext\n", "  indented text\n      here\nnext\n"},
+        {"an-unbreakable-word-x\n", "an-unbreakable-word-x\n"},
+        {"short\n\nlines\n", "short\n\nlines\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitColumns(c.in, 16), c.out) << c.in;
 }
 
 // The window is a visible front-end: it takes a seed, a recording and a replay, but none of the

@@ -1,6 +1,7 @@
 #include "frontends/terminal/CursesScreen.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -49,17 +50,26 @@ void CursesScreen::Draw() {
     WriteRaw(out_);
 }
 
+std::string TooSmallText(int rows, Size size) {
+    // The longest that fits; the short forms put the sizes first, so that a cut keeps them.
+    const std::string need = std::to_string(kScreenColumns) + " x " + std::to_string(rows);
+    const std::string have = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+    const std::string forms[] = {
+        "The game needs a terminal of " + need + " characters; this one is " + have + ".",
+        "Needs " + need + ", has " + have,
+        std::to_string(kScreenColumns) + "x" + std::to_string(rows) + " > " +
+            std::to_string(size.columns) + "x" + std::to_string(size.rows),
+    };
+    // The painter leaves the last column free.
+    const std::size_t room = static_cast<std::size_t>(std::max(1, size.columns - 1));
+    for (const std::string& form : forms)
+        if (form.size() <= room) return form;
+    return forms[std::size(forms) - 1].substr(0, room);
+}
+
 void CursesScreen::ShowTooSmall(Size size) {
-    const int rows = shown_.Rows();
-    char line[2 * kScreenColumns];
-    std::snprintf(line, sizeof line,
-                  "The game needs a terminal of %d x %d characters; this one is %d x %d.",
-                  kScreenColumns, rows, size.columns, size.rows);
-    if (static_cast<int>(std::string(line).size()) > size.columns)
-        std::snprintf(line, sizeof line, "Needs %d x %d, has %d x %d", kScreenColumns, rows,
-                      size.columns, size.rows);
     out_.clear();
-    painter_->Message(line, out_);
+    painter_->Message(TooSmallText(shown_.Rows(), size), out_);
     WriteRaw(out_);
 }
 

@@ -18,6 +18,9 @@
 
 namespace kh::terminal {
 
+// The line that asks for a larger terminal, fitted to `size`.
+std::string TooSmallText(int rows, Size size);
+
 class CursesScreen {
   public:
     // After curses has started: colours, glyphs and the terminal's size.
