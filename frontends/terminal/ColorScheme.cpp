@@ -41,6 +41,16 @@ constexpr Rgb ColorOf256(int index) {
 }
 
 constexpr int kPairsWide = 1 + 16 * 8;
+// More colours than a table has: the terminal takes the colour itself.
+constexpr int kTableColours = 256;
+// Direct colours below 8, 16 or 256 (as the entry has it) are the theme's palette: a colour
+// with no red and no green gets the least green there is.
+constexpr int kPaletteNumbers = 256;
+
+int Direct(const Rgb& c) {
+    const int rgb = c.red << 16 | c.green << 8 | c.blue;
+    return rgb < kPaletteNumbers ? rgb | kPaletteNumbers : rgb;
+}
 constexpr int kPairsEight = 64;
 
 }  // namespace
@@ -64,7 +74,9 @@ int NearestOf256(int red, int green, int blue) {
 
 ColorScheme ColorScheme::For(int colors, int pairs) {
     ColorScheme s;
-    if (colors >= 256 && pairs >= kPairsWide) {
+    if (colors > kTableColours && pairs >= kPairsWide) {
+        s.depth_ = ColorDepth::Direct;
+    } else if (colors >= 256 && pairs >= kPairsWide) {
         s.depth_ = ColorDepth::Full;
     } else if (colors >= 16 && pairs >= kPairsWide) {
         s.depth_ = ColorDepth::Sixteen;
@@ -81,6 +93,8 @@ int ColorScheme::Foreground(int text) const {
             const Rgb c = kVga[static_cast<std::size_t>(text)];
             return NearestOf256(c.red, c.green, c.blue);
         }
+        case ColorDepth::Direct:
+            return Direct(kVga[static_cast<std::size_t>(text)]);
         case ColorDepth::Sixteen:
             return kTextToAnsi[text & 7] + (text >= 8 ? 8 : 0);
         case ColorDepth::Eight:
@@ -94,10 +108,9 @@ int ColorScheme::Foreground(int text) const {
 int ColorScheme::Background(int text) const {
     text &= 7;
     if (depth_ == ColorDepth::None) return -1;
-    if (depth_ == ColorDepth::Full) {
-        const Rgb c = kVga[static_cast<std::size_t>(text)];
-        return NearestOf256(c.red, c.green, c.blue);
-    }
+    const Rgb c = kVga[static_cast<std::size_t>(text)];
+    if (depth_ == ColorDepth::Full) return NearestOf256(c.red, c.green, c.blue);
+    if (depth_ == ColorDepth::Direct) return Direct(c);
     return kTextToAnsi[text];
 }
 

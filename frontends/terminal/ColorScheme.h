@@ -13,6 +13,7 @@ enum class ColorDepth {
     Eight,    // ANSI 0..7, bright foregrounds by bold
     Sixteen,  // ANSI 0..15
     Full,     // the fixed 6x6x6 cube and grey ramp of a 256-colour table
+    Direct,   // red, green and blue given as one number (0xRRGGBB)
 };
 
 // The text screen numbers blue 1 and red 4, cyan 3 and brown 6 the other way round.

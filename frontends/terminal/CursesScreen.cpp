@@ -7,6 +7,7 @@
 #include <ncursesw/curses.h>
 
 #include "frontends/terminal/FinalScreen.h"
+#include "frontends/terminal/TerminalPadding.h"
 
 namespace kh::terminal {
 namespace {
@@ -14,17 +15,13 @@ namespace {
 std::string WithNumber(const std::string& capability, int n) {
     if (capability.empty()) return {};
     const char* s = tiparm(capability.c_str(), n);
-    return s ? s : "";
+    return s ? AsSent(s, CurrentPaddingRules(baudrate())) : "";
 }
 
 }  // namespace
 
 std::string Capability(const char* name) {
-    const char* s = tigetstr(name);
-    // -1 is curses' answer for a name that is no string capability.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+    return AsSent(RawCapability(name), CurrentPaddingRules(baudrate()));
 }
 
 void CursesScreen::Start(GlyphSet glyphs, Size size) {
@@ -82,8 +79,8 @@ std::string CursesScreen::FinalText(const ScreenView& view, int columns) const {
     style.reset = Capability("sgr0");
     style.bold = Capability("bold");
     style.reverse = Capability("rev");
-    const std::string setaf = Capability("setaf");
-    const std::string setab = Capability("setab");
+    const std::string setaf = RawCapability("setaf");
+    const std::string setab = RawCapability("setab");
     style.foreground = [setaf](int n) { return WithNumber(setaf, n); };
     style.background = [setab](int n) { return WithNumber(setab, n); };
     return FinalScreenText(view.cells, view.rows, columns, scheme_, glyphs_, style);

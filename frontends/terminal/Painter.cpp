@@ -86,13 +86,18 @@ void Painter::PaintWhole(int rows, std::string& out) {
     if (cleared) {
         out += codes_.clear;
         at_ = {0, 0};
-        if (codes_.backgroundErase) {
+        if (codes_.clearSetsColours) {
+            look_ = Look{};
+            CellLooks::Change(codes_, look_, looks_.Needs(black), out);
+        }
+        if (codes_.backgroundErase && !codes_.clearSetsColours) {
             std::fill(shown_.begin(), shown_.end(), black);
             whole_ = false;
             return;
         }
     }
-    // Without background erase a cleared terminal has the user's colours: black them by hand.
+    // Without background erase a cleared terminal has the user's colours (or the ones clearing
+    // chose): black them by hand.
     const std::string& space = looks_.Glyph(black);
     for (int line = 0; line < lines_; ++line) {
         const bool inside = line >= top_ && line < top_ + rows;

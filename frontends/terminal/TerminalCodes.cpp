@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kMaxParameter = 1024;
 
-std::string String(const char* name) {
-    const char* s = tigetstr(name);
-    // curses marks a name that is no string capability with (char*)-1.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
-
 bool Flag(const char* name) {
     return tigetflag(name) > 0;
 }
@@ -29,11 +21,8 @@ int Number(const char* name) {
     return n > 0 ? n : 0;
 }
 
-std::string WithNumbers(const std::string& capability, int a, int b = 0) {
-    if (capability.empty()) return {};
-    const char* s = tiparm(capability.c_str(), a, b);
-    return s ? s : "";
-}
+// A line of a pseudo-terminal, as the tests and benchmarks have none.
+constexpr int kAssumedBaud = 38400;
 
 // CSI, digits and semicolons, then 'm': two of these can become one.
 bool StandardForm(const std::string& s) {
@@ -47,7 +36,7 @@ bool StandardForm(const std::string& s) {
 
 TerminalCodes TerminalCodes::FromCurrent() {
     TerminalCodes codes;
-    codes.Load();
+    codes.Load(baudrate());
     return codes;
 }
 
@@ -57,7 +46,7 @@ bool TerminalCodes::ForType(const char* type, TerminalCodes& codes) {
     int error = 0;
     const bool known = setupterm(type, fd, &error) == OK;
     if (known) {
-        codes.Load();
+        codes.Load(kAssumedBaud);
         del_curterm(cur_term);
     }
     set_curterm(before);
@@ -65,7 +54,18 @@ bool TerminalCodes::ForType(const char* type, TerminalCodes& codes) {
     return known;
 }
 
-void TerminalCodes::Load() {
+std::string TerminalCodes::String(const char* name) const {
+    return AsSent(RawCapability(name), padding_);
+}
+
+std::string TerminalCodes::WithNumbers(const std::string& capability, int a, int b) const {
+    if (capability.empty()) return {};
+    const char* s = tiparm(capability.c_str(), a, b);
+    return s ? AsSent(s, padding_) : "";
+}
+
+void TerminalCodes::Load(int baud) {
+    padding_ = CurrentPaddingRules(baud);
     clear = String("clear");
     reset = String("sgr0");
     bold = String("bold");
@@ -76,23 +76,31 @@ void TerminalCodes::Load() {
     backgroundErase = Flag("bce");
     autoMargin = Flag("am");
     lateWrap = Flag("xenl");
+    // A status line set by an operating system command is the window's title, not a line.
+    const std::string statusTo = RawCapability("tsl");
+    statusLine = Flag("hs") && statusTo.rfind("\x1b]", 0) != 0;
+    for (std::size_t csi = clear.find("\x1b["); csi != std::string::npos;
+         csi = clear.find("\x1b[", csi + 2)) {
+        const std::size_t end = clear.find_first_not_of("0123456789;", csi + 2);
+        if (end != std::string::npos && clear[end] == 'm') clearSetsColours = true;
+    }
     colours = Number("colors");
     pairs = Number("pairs");
-    cup_ = String("cup");
-    hpa_ = String("hpa");
-    vpa_ = String("vpa");
-    cuf_ = String("cuf");
+    cup_ = RawCapability("cup");
+    hpa_ = RawCapability("hpa");
+    vpa_ = RawCapability("vpa");
+    cuf_ = RawCapability("cuf");
     cuf1_ = String("cuf1");
-    cub_ = String("cub");
+    cub_ = RawCapability("cub");
     cub1_ = String("cub1");
-    cud_ = String("cud");
+    cud_ = RawCapability("cud");
     cud1_ = String("cud1");
-    cuu_ = String("cuu");
+    cuu_ = RawCapability("cuu");
     cuu1_ = String("cuu1");
-    dch_ = String("dch");
+    dch_ = RawCapability("dch");
     dch1_ = String("dch1");
-    setaf_ = String("setaf");
-    setab_ = String("setab");
+    setaf_ = RawCapability("setaf");
+    setab_ = RawCapability("setab");
     // A line feed as a move down may come out as a new line: keep to the ones that cannot.
     if (cud1_ == "\n") cud1_.clear();
 }
@@ -150,12 +158,24 @@ const std::string& TerminalCodes::DeleteChars(int n) const {
     return Step(dch1_, Cached(deletes_, dch_, n), n);
 }
 
+const std::string& TerminalCodes::Colour(const std::string& capability,
+                                         std::vector<std::string>& table, int colour,
+                                         bool background) const {
+    if (colour < kMaxParameter) return Cached(table, capability, colour);
+    // A direct colour: a number too large for a table.
+    const long long key = static_cast<long long>(colour) * 2 + (background ? 1 : 0);
+    auto it = directColours_.find(key);
+    if (it == directColours_.end())
+        it = directColours_.emplace(key, WithNumbers(capability, colour)).first;
+    return it->second;
+}
+
 const std::string& TerminalCodes::Foreground(int colour) const {
-    return Cached(foregrounds_, setaf_, colour);
+    return Colour(setaf_, foregrounds_, colour, false);
 }
 
 const std::string& TerminalCodes::Background(int colour) const {
-    return Cached(backgrounds_, setab_, colour);
+    return Colour(setab_, backgrounds_, colour, true);
 }
 
 std::string TerminalCodes::Colours(int foreground, int background) const {

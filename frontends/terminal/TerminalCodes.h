@@ -1,9 +1,12 @@
 #pragma once
 // The escape sequences of the terminal at hand, as terminfo describes it, with the numbers
-// filled in. Sequences a terminal lacks are empty; looked-up moves are kept for the next time.
+// filled in and the delays as the terminal needs them. Sequences a terminal lacks are empty;
+// looked-up moves are kept for the next time.
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "frontends/terminal/TerminalPadding.h"
 
 namespace kh::terminal {
 
@@ -15,9 +18,11 @@ class TerminalCodes {
     static bool ForType(const char* type, TerminalCodes& codes);
 
     std::string clear, reset, bold, reverse, hideCursor, showCursor, carriageReturn;
-    bool backgroundErase = false;  // cleared and deleted cells take the current background
+    bool backgroundErase = false;   // cleared and deleted cells take the current background
+    bool clearSetsColours = false;  // clearing sets colours of its own first
     bool autoMargin = false;
-    bool lateWrap = false;  // writing the last column does not wrap yet
+    bool lateWrap = false;    // writing the last column does not wrap yet
+    bool statusLine = false;  // a line of its own beside the lines programs draw on
     int colours = 0;
     int pairs = 0;
 
@@ -35,14 +40,21 @@ class TerminalCodes {
     std::string Colours(int foreground, int background) const;
 
   private:
-    void Load();
+    void Load(int baud);
+    std::string String(const char* name) const;
+    std::string WithNumbers(const std::string& capability, int a, int b = 0) const;
     const std::string& Cached(std::vector<std::string>& table, const std::string& capability,
                               int n) const;
 
-    // The capabilities with their parameters still in them.
+    PaddingRules padding_;
+    // The capabilities with their parameters (and their delays) still in them.
     std::string cup_, hpa_, vpa_, cuf_, cuf1_, cub_, cub1_, cud_, cud1_, cuu_, cuu1_, dch_, dch1_,
         setaf_, setab_;
+    const std::string& Colour(const std::string& capability, std::vector<std::string>& table,
+                              int colour, bool background) const;
+
     mutable std::unordered_map<int, std::string> moves_;
+    mutable std::unordered_map<long long, std::string> directColours_;
     mutable std::vector<std::string> columns_, rows_, right_, left_, down_, up_, deletes_,
         foregrounds_, backgrounds_;
 };
