@@ -1,4 +1,5 @@
-// What the page costs: bytes transferred, time to the first screen, processor time while the
+// What the page costs: bytes transferred, time to the loading line, the first paint and the
+// first screen, processor time while the
 // program waits at a prompt and while the intro runs. Printed and kept in
 // build-web/measurements.json; the waits are also checked for wake-ups, which do not
 // depend on the machine's speed.
@@ -60,6 +61,11 @@ test('bytes, first screen and processor time', async () => {
   await page.waitForFunction(() => performance.getEntriesByName('first-screen').length > 0);
   const firstScreenMs = await page.evaluate(
       () => Math.round(performance.getEntriesByName('first-screen')[0].startTime));
+  // The loading line against the page's first paint.
+  const { firstPaintMs, loadingLineMs } = await page.evaluate(() => ({
+    firstPaintMs: Math.round(performance.getEntriesByName('first-paint')[0].startTime),
+    loadingLineMs: Math.round(performance.getEntriesByName('loading-line')[0].startTime),
+  }));
 
   // The instructions offer: a blocking read, its cursor blinking every 229 ms.
   const offer = await overWhile(page, session, 2000);
@@ -87,7 +93,7 @@ test('bytes, first screen and processor time', async () => {
     };
   }
   const report = {
-    transferred, files, firstScreenMs,
+    transferred, files, firstScreenMs, firstPaintMs, loadingLineMs,
     cpu: { offerPrompt: offer, scoreScreen: scores, intro, introSpinning: spinning },
   };
   fs.writeFileSync(path.join(h.SITE, '..', 'measurements.json'), JSON.stringify(report, null, 2));

@@ -1,7 +1,7 @@
 """The keys of a whole game for the browser tests, as JSON: a game that enters the score
 list under a name typed with ä, ö and a Backspace, then leaves. Each step is a key code with
 the virtual ms it waits after the previous key was read, or, for a recording key, the tick
-of the recording it is taken at. Also prints the same game as a headless key script."""
+of the recording it is taken at; the keys of the name are marked. Also prints the same game as a headless key script."""
 
 import json
 import os
@@ -39,10 +39,15 @@ def main():
     if not run.games[0].qualified:
         sys.exit(f"seed {seed}: the game does not enter the list")
     steps = []
+    naming = False
     for wait, code, note in run.script.keys:
         tick = TICK.match(note)
-        steps.append({"code": code, "tick": int(tick.group(1))} if tick else
-                     {"code": code, "wait": wait})
+        if note:
+            naming = note.endswith(": name")
+        step = {"code": code, "tick": int(tick.group(1))} if tick else {"code": code, "wait": wait}
+        if naming:
+            step["name"] = True
+        steps.append(step)
     json.dump({"steps": steps, "script": run.script.text(), "money": run.games[0].money},
               sys.stdout)
 

@@ -182,6 +182,78 @@ function keepScores(page, bytes) {
   }), Array.from(bytes));
 }
 
+// The whole game of game_keys.py for GAME_SEED: its steps for play() and its headless
+// script. It enters the list as NAME, "Pöhkö Jäärä" in code page 437.
+const GAME_SEED = 11;
+const NAME = Buffer.from([0x50, 0x94, 0x68, 0x6b, 0x94, 0x20, 0x4a, 0x84, 0x84, 0x72, 0x84, 0]);
+function wholeGame() {
+  const made = spawnSync('python3', [path.join(__dirname, 'game_keys.py'), String(GAME_SEED)]);
+  if (made.status !== 0) throw new Error(made.stderr.toString());
+  return JSON.parse(made.stdout.toString());
+}
+
+const KEY_NAMES = { 8: 'Backspace', 13: 'Enter', 27: 'Escape', 32: ' ', 132: 'ä', 148: 'ö' };
+const keyOf = (code) => KEY_NAMES[code] || String.fromCharCode(code);
+
+// Plays `steps` on the page. A key with a wait comes that long after the program took the
+// one before (and a little more: a later key changes nothing where the program waits for
+// it); the others are typed ahead. A recording
+// key is typed the moment the program starts the delay before its tick, so that its tick
+// does not depend on how fast the browser is.
+// Keys of the name (marked by game_keys.py) go to `typeName` instead, when given.
+async function play(page, steps, { typeName = null } = {}) {
+  const session = await page.context().newCDPSession(page);
+  // Keys outside the US layout playwright knows go in as the browser's own key events.
+  const press = async (key) => {
+    if (key.length === 1 && key.charCodeAt(0) > 127) {
+      await session.send('Input.dispatchKeyEvent',
+                         { type: 'keyDown', key, text: key, unmodifiedText: key });
+      await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key });
+    } else {
+      await page.keyboard.press(key);
+    }
+  };
+  await page.evaluate(() => {
+    window.khTicks = null;
+    // The recording's ticks are its delays; each sleeps once as a delay (kind 1) at least.
+    Module.onSleep = (ms, kind) => {
+      const plan = window.khTicks;
+      if (!plan || kind !== 1) return;
+      ++plan.delays;
+      while (plan.keys.length && plan.keys[0].tick - 1 === plan.delays) {
+        const key = plan.keys.shift().key;
+        document.getElementById('typing').dispatchEvent(
+            new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+      }
+    };
+  });
+  for (let i = 0; i < steps.length; ++i) {
+    const step = steps[i];
+    if (step.tick !== undefined) continue;
+    const ticks = [];
+    for (let j = i + 1; j < steps.length && steps[j].tick !== undefined; ++j)
+      ticks.push({ tick: steps[j].tick, key: keyOf(steps[j].code) });
+    if (step.wait) {
+      // A wait counts from the moment the program took the key before.
+      await page.waitForFunction(() => Module._kh_web_keys_waiting() === 0);
+      await page.waitForTimeout(step.wait + 300);
+    }
+    if (ticks.length) {
+      // The key that starts the recording goes to a program that has read every key before
+      // it and waits for this one, so that the delays counted are the recording's.
+      await page.waitForFunction(() => Module._kh_web_reading());
+      await page.evaluate((keys) => { window.khTicks = { delays: 0, keys }; }, ticks);
+    }
+    if (step.name && typeName) await typeName(step.code);
+    else await press(keyOf(step.code));
+    if (ticks.length) {
+      await page.waitForFunction(() => window.khTicks.keys.length === 0);
+      await page.evaluate(() => { window.khTicks = null; });
+    }
+  }
+}
+
 module.exports = {
   SITE, useSite, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
+  GAME_SEED, NAME, wholeGame, play, keyOf,
 };

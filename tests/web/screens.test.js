@@ -95,6 +95,42 @@ test('the cursor blinks in the cell the next character goes to', async () => {
   await page.close();
 });
 
+// The picture is 4:3, centred in the stage, and sized by the rule: at `scale` (0: none) it is
+// 640 x 480 times that in device pixels, fills four fifths of the space and the next scale
+// would not fit; without one it is the largest 4:3 area that fits.
+async function assertFitted(page, deviceScaleFactor, scale, label) {
+    const shown = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const stage = document.getElementById('stage');
+      const s = stage.getBoundingClientRect();
+      const pad = parseFloat(getComputedStyle(stage).paddingLeft);
+      return {
+        c: [c.left, c.top, c.width, c.height],
+        s: [s.left + pad, s.top + pad, s.width - 2 * pad, s.height - 2 * pad],
+      };
+    });
+    const [cl, ct, cw, ch] = shown.c;
+    const [sl, st, sw, sh] = shown.s;
+    const what = `${label}: ${JSON.stringify(shown)}`;
+    // Layout keeps sizes to 1/64 px.
+    assert.ok(Math.abs(cw / ch - 4 / 3) < 0.01 && cw <= sw && ch <= sh, what);
+    assert.ok(Math.abs(cl + cw / 2 - (sl + sw / 2)) <= 0.5 &&
+              Math.abs(ct + ch / 2 - (st + sh / 2)) <= 0.5, what);
+    // In device pixels: the largest 4:3 width that fits.
+    const fits = Math.min(sw, sh * 4 / 3) * deviceScaleFactor;
+    if (scale > 0) {
+      // 640 x 480 times the scale: the next one would not fit, and this one fills 4/5.
+      // Layout keeps CSS sizes to 1/64 px.
+      assert.ok(Math.abs(cw * deviceScaleFactor - 640 * scale) < 0.1 &&
+                Math.abs(ch * deviceScaleFactor - 480 * scale) < 0.1, what);
+      assert.ok(640 * (scale + 1) > fits && 640 * scale >= 0.8 * fits, what);
+    } else {
+      // The largest 4:3 area that fits touches two sides, and no whole scale fills 4/5.
+      assert.ok(Math.abs(cw - sw) < 1 || Math.abs(ch - sh) < 1, what);
+      assert.ok(640 * Math.floor(fits / 640) < 0.8 * fits, what);
+    }
+}
+
 test('4:3, centred, at a whole scale where it fills four fifths of the space, also after a resize', async () => {
   // The viewport, its pixel ratio, and the whole scale the rule gives there (0: none, the
   // picture as large as fits).
@@ -116,35 +152,35 @@ test('4:3, centred, at a whole scale where it fills four fifths of the space, al
                                viewport.width);
     await page.evaluate(
         () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    const shown = await page.evaluate(() => {
-      const c = document.getElementById('screen').getBoundingClientRect();
-      const stage = document.getElementById('stage');
-      const s = stage.getBoundingClientRect();
-      const pad = parseFloat(getComputedStyle(stage).paddingLeft);
-      return {
-        c: [c.left, c.top, c.width, c.height],
-        s: [s.left + pad, s.top + pad, s.width - 2 * pad, s.height - 2 * pad],
-      };
-    });
-    const [cl, ct, cw, ch] = shown.c;
-    const [sl, st, sw, sh] = shown.s;
-    const what = `${JSON.stringify(viewport)} x${deviceScaleFactor}: ${JSON.stringify(shown)}`;
-    // Layout keeps sizes to 1/64 px.
-    assert.ok(Math.abs(cw / ch - 4 / 3) < 0.01 && cw <= sw && ch <= sh, what);
-    assert.ok(Math.abs(cl + cw / 2 - (sl + sw / 2)) <= 0.5 &&
-              Math.abs(ct + ch / 2 - (st + sh / 2)) <= 0.5, what);
-    // In device pixels: the largest 4:3 width that fits.
-    const fits = Math.min(sw, sh * 4 / 3) * deviceScaleFactor;
-    if (scale > 0) {
-      // 640 x 480 times the scale: the next one would not fit, and this one fills 4/5.
-      assert.deepStrictEqual([cw * deviceScaleFactor, ch * deviceScaleFactor],
-                             [640 * scale, 480 * scale], what);
-      assert.ok(640 * (scale + 1) > fits && 640 * scale >= 0.8 * fits, what);
-    } else {
-      // The largest 4:3 area that fits touches two sides, and no whole scale fills 4/5.
-      assert.ok(Math.abs(cw - sw) < 1 || Math.abs(ch - sh) < 1, what);
-      assert.ok(640 * Math.floor(fits / 640) < 0.8 * fits, what);
-    }
+    await assertFitted(page, deviceScaleFactor, scale, `${JSON.stringify(viewport)} x${deviceScaleFactor}`);
     await page.close();
   }
+});
+
+test('a zoom refits the picture to the space and the pixel ratio it leaves', async () => {
+  const page = await site.newPage({ viewport: { width: 900, height: 700 } });
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  const session = await page.context().newCDPSession(page);
+  const width = () => page.evaluate(() => document.getElementById('screen').style.width);
+  // What a zoom is to the page: fewer CSS pixels, more device pixels to each. A 900 x 700
+  // window at 100 %, 200 % and 150 %.
+  const steps = [[{ width: 900, height: 700 }, 1, 0], [{ width: 450, height: 350 }, 2, 1],
+                 [{ width: 600, height: 467 }, 1.5, 1]];
+  let before = null;
+  for (const [viewport, deviceScaleFactor, scale] of steps) {
+    await session.send('Emulation.setDeviceMetricsOverride',
+                       { ...viewport, deviceScaleFactor, mobile: false });
+    await page.waitForFunction((r) => window.devicePixelRatio === r, deviceScaleFactor);
+    await page.waitForFunction((w) => document.getElementById('stage').clientWidth === w,
+                               viewport.width);
+    await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await assertFitted(page, deviceScaleFactor, scale,
+                       `${JSON.stringify(viewport)} x${deviceScaleFactor}`);
+    const now = await width();
+    assert.notStrictEqual(now, before, `${JSON.stringify(viewport)} x${deviceScaleFactor}`);
+    before = now;
+  }
+  await page.close();
 });
