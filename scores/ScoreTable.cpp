@@ -248,6 +248,8 @@ void SetScoreStore(ScoreStore s) {
 
 void LoadScores() {
     loaded = true;
+    // What a list read before held says nothing of this one.
+    scoreState.kept.reset();
     // A table given instead of a list that is never saved needs no list at all.
     if (preset && !saving) {
         std::memcpy(names, preset->data(), kTableBytes);
