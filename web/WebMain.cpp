@@ -72,7 +72,8 @@ EMSCRIPTEN_KEEPALIVE int kh_web_in_game() {
 EMSCRIPTEN_KEEPALIVE const char* kh_web_spoken() {
     if (!frontend) return "";
     const kh::ShownScreen& shown = frontend->Shown();
-    return Hand(kh::web::SpokenRows(shown.Cells(), shown.Rows()));
+    // The cursor's row, shown or not, is where the player types.
+    return Hand(kh::web::SpokenRows(shown.Cells(), shown.Rows(), shown.CursorRow()));
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* kh_web_score_file() {

@@ -1,5 +1,6 @@
 #include "frontends/web/ScreenSpeech.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -35,7 +36,7 @@ bool HoldsWord(std::string_view piece) {
     return false;
 }
 
-std::string RowText(const std::uint8_t* row) {
+std::string RowText(const std::uint8_t* row, bool typing) {
     // The row's characters in code page 437, a blank for every picture cell.
     std::string plain;
     for (int x = 0; x < kScreenColumns; ++x) {
@@ -59,9 +60,12 @@ std::string RowText(const std::uint8_t* row) {
         at = end;
     }
     std::string said;
-    if (!anyWord) return said;
+    if (!anyWord && !typing) return said;
     for (const std::string_view piece : pieces) {
-        if (!HoldsWord(piece) && !Number(piece)) continue;
+        const bool typed = typing && std::any_of(piece.begin(), piece.end(), [](char c) {
+                               return WordCharacter(static_cast<std::uint8_t>(c));
+                           });
+        if (!typed && (!anyWord || (!HoldsWord(piece) && !Number(piece)))) continue;
         if (!said.empty()) said += ' ';
         for (const char c : piece) said += cp437::ToUtf8(static_cast<std::uint8_t>(c));
     }
@@ -70,10 +74,10 @@ std::string RowText(const std::uint8_t* row) {
 
 }  // namespace
 
-std::vector<std::string> SpokenRows(const std::uint8_t* cells, int rows) {
+std::vector<std::string> SpokenRows(const std::uint8_t* cells, int rows, int cursorRow) {
     std::vector<std::string> spoken;
     spoken.reserve(static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y) spoken.push_back(RowText(cells + y * kRowBytes));
+    for (int y = 0; y < rows; ++y) spoken.push_back(RowText(cells + y * kRowBytes, y == cursorRow));
     return spoken;
 }
 

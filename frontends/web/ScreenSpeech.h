@@ -12,7 +12,8 @@
 namespace kh::web {
 
 // One string a row, `rows` rows of the screen's cells (character then attribute); a row with
-// nothing to say is empty.
-std::vector<std::string> SpokenRows(const std::uint8_t* cells, int rows);
+// nothing to say is empty. On the row of the cursor (`cursorRow`, -1: none), where the player
+// types, any piece with a letter or a digit is kept: the digits typed after "==>".
+std::vector<std::string> SpokenRows(const std::uint8_t* cells, int rows, int cursorRow = -1);
 
 }  // namespace kh::web

@@ -28,7 +28,9 @@ class Screen {
             cells_[at + 1] = attribute;
         }
     }
-    std::vector<std::string> Spoken() const { return SpokenRows(cells_.data(), 3); }
+    std::vector<std::string> Spoken(int cursorRow = -1) const {
+        return SpokenRows(cells_.data(), 3, cursorRow);
+    }
 
   private:
     std::array<std::uint8_t, kScreenBytes> cells_{};
@@ -60,6 +62,15 @@ TEST(ScreenSpeech, KeepsWordsAndTheirNumbersAndDropsPicturesAndNoise) {
         EXPECT_EQ(spoken[0], "") << c.what;
         EXPECT_EQ(spoken[1], c.said) << c.what;
     }
+}
+
+TEST(ScreenSpeech, OnTheCursorsRowTheTypedDigitsAreSaidAlone) {
+    Screen s;
+    s.Put(1, 0, "==>5\xDC");
+    EXPECT_EQ(s.Spoken()[1], "");
+    EXPECT_EQ(s.Spoken(1)[1], "==>5");
+    s.Put(1, 0, "==>\xDC ");
+    EXPECT_EQ(s.Spoken(1)[1], "");
 }
 
 }  // namespace
