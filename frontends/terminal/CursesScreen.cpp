@@ -74,6 +74,11 @@ std::string CursesScreen::Leave() const {
     return codes_.reset + codes_.showCursor;
 }
 
+std::string CursesScreen::Suspend(Size size) {
+    painter_->Forget();
+    return codes_.Move(std::max(0, size.rows - 1), 0) + Leave();
+}
+
 std::string CursesScreen::FinalText(const ScreenView& view, int columns) const {
     StyleStrings style;
     style.reset = Capability("sgr0");

@@ -37,6 +37,9 @@ class CursesScreen {
     void ShowTooSmall(Size size);
     // The bytes that give the terminal back its cursor and plain colours.
     std::string Leave() const;
+    // Leave, and the cursor to the first column of the last line, for the shell the game
+    // is stopped for; what the terminal shows is forgotten.
+    std::string Suspend(Size size);
 
     // The final screen as text for the normal screen, in the terminal's own styles.
     std::string FinalText(const ScreenView& view, int columns) const;

@@ -36,6 +36,13 @@ void Painter::Resize(int lines, int columns) {
     whole_ = true;
 }
 
+void Painter::Forget() {
+    whole_ = true;
+    at_ = {};
+    look_ = {};
+    cursorShown_ = kUnknown;
+}
+
 void Painter::Advance() {
     if (at_.column < 0) return;
     // At the last column the terminal waits to see whether a wrap comes.

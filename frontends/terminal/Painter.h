@@ -19,8 +19,9 @@ class Painter {
 
     // The terminal's size; everything is painted again at the next frame.
     void Resize(int lines, int columns);
-    // What the terminal shows is no longer known (a mode change, a message, a resize).
-    void Forget() { whole_ = true; }
+    // What the terminal shows is no longer known (a mode change, a message, a resize, a
+    // stop): its cells, colours, cursor and the cursor's place.
+    void Forget();
 
     // Appends the bytes that make the terminal show `view` (its cells and cursor).
     void Paint(const ScreenView& view, std::string& out);

@@ -6,6 +6,7 @@
 #include "frontends/terminal/CursesScreen.h"
 #include "frontends/terminal/TerminalInput.h"
 #include "frontends/terminal/TerminalRoom.h"
+#include "frontends/terminal/TerminalSignals.h"
 #include "frontends/terminal/TerminalStop.h"
 #include "frontends/toolkit/DelayPacer.h"
 #include "frontends/toolkit/SpinGovernor.h"
@@ -45,6 +46,7 @@ TerminalFrontend::~TerminalFrontend() {
 std::unique_ptr<TerminalFrontend> TerminalFrontend::Start(GlyphSet glyphs, std::string& error) {
     auto impl = std::make_unique<Impl>();
     const Size original = CurrentSize();
+    TerminalSignals::CatchSuspend();
     impl->screen = newterm(nullptr, stdout, stdin);
     if (impl->screen == nullptr) {
         const char* term = std::getenv("TERM");
@@ -75,13 +77,30 @@ const std::string& TerminalFrontend::ResetBytes() const {
     return impl_->resetBytes;
 }
 
+bool TerminalFrontend::Resumed() {
+    Impl& p = *impl_;
+    if (TerminalSignals::TakeSuspend()) {
+        WriteRaw(p.drawing.Suspend(p.room.Now()));
+        endwin();
+        TerminalSignals::StopHere();
+        // Curses takes the terminal over again; then the painter paints it all.
+        refresh();
+        TerminalSignals::TakeContinued();
+    } else if (!TerminalSignals::TakeContinued()) {
+        return false;
+    }
+    p.room.Remeasure();
+    p.drawing.Resize(p.room.Now());
+    return true;
+}
+
 void TerminalFrontend::Resized() {
-    if (impl_->room.TakeResize()) impl_->drawing.Resize(impl_->room.Now());
+    if (Resumed() || impl_->room.TakeResize()) impl_->drawing.Resize(impl_->room.Now());
 }
 
 void TerminalFrontend::ResizeNow() {
     Impl& p = *impl_;
-    if (!p.room.TakeResize()) return;
+    if (!Resumed() && !p.room.TakeResize()) return;
     p.drawing.Resize(p.room.Now());
     if (p.Fits()) {
         p.drawing.Draw();

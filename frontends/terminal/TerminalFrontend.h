@@ -35,7 +35,11 @@ class TerminalFrontend final : public Frontend {
   private:
     struct Impl;
     explicit TerminalFrontend(std::unique_ptr<Impl> impl);
-    // A resize noticed while the game runs on: redraw at once, or say what is missing.
+    // After Ctrl-Z: the terminal given back, the game stopped; true once it goes on (and after
+    // any continue), with everything to be painted again.
+    bool Resumed();
+    // A resize or a resume noticed while the game runs on: redraw at once, or say what is
+    // missing.
     void ResizeNow();
     void Resized();
     // Holds the game until the terminal is large enough; keys typed meanwhile are dropped.

@@ -68,6 +68,11 @@ bool TerminalRoom::TakeResize() {
     return true;
 }
 
+void TerminalRoom::Remeasure() {
+    size_ = CurrentSize();
+    resize_term(size_.rows, size_.columns);
+}
+
 void TerminalRoom::AskForRoom(int rows, TerminalInput& input) {
     if (!mayAsk_) return;
     mayAsk_ = false;

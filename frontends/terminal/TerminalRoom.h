@@ -31,6 +31,8 @@ class TerminalRoom {
 
     // Takes note of a new window size, resizing curses' screen; true when it changed.
     bool TakeResize();
+    // The size now, whatever came before (after the game was stopped a while).
+    void Remeasure();
     // The game changed to a mode of `rows` rows: the next lack of room may ask for more.
     void ModeChanged() { mayAsk_ = true; }
     void ModeFits() { mayAsk_ = false; }

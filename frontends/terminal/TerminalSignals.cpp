@@ -15,6 +15,9 @@ namespace {
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspendAsked = 0;
+volatile std::sig_atomic_t continued = 0;
+bool catchingSuspend = false;
 
 // Everything the crash handler needs, prepared beforehand: it may not allocate.
 char resetBytes[512];
@@ -28,6 +31,16 @@ struct sigaction previous[NSIG];
 
 void OnResize(int) {
     resized = 1;
+    StopSignalNotes::WakeFromHandler();
+}
+
+void OnSuspend(int) {
+    suspendAsked = 1;
+    StopSignalNotes::WakeFromHandler();
+}
+
+void OnContinue(int) {
+    continued = 1;
     StopSignalNotes::WakeFromHandler();
 }
 
@@ -107,10 +120,52 @@ TerminalSignals::TerminalSignals() {
 
 TerminalSignals::~TerminalSignals() {
     SetSanitizerDeathCallback(nullptr);
+    if (catchingSuspend) {
+        sigaction(SIGTSTP, &previous[SIGTSTP], nullptr);
+        sigaction(SIGCONT, &previous[SIGCONT], nullptr);
+        catchingSuspend = false;
+    }
     for (int s : kCrashSignals) sigaction(s, &previous[s], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
     SetCrashRestore({}, nullptr);
     SetHeldErrors(-1, -1);
+}
+
+void TerminalSignals::CatchSuspend() {
+    if (catchingSuspend) return;
+    suspendAsked = 0;
+    continued = 0;
+    Install(SIGTSTP, OnSuspend);
+    Install(SIGCONT, OnContinue);
+    catchingSuspend = true;
+}
+
+bool TerminalSignals::TakeSuspend() {
+    if (!suspendAsked) return false;
+    suspendAsked = 0;
+    return true;
+}
+
+bool TerminalSignals::TakeContinued() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
+}
+
+void TerminalSignals::StopHere() {
+    // The default action stops the process, as the shell expects of Ctrl-Z.
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(SIGTSTP);
+    // Here again after SIGCONT.
+    sigaction(SIGTSTP, &ours, nullptr);
 }
 
 bool TerminalSignals::TakeResize() {

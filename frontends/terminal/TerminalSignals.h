@@ -1,6 +1,7 @@
 #pragma once
 // Signals while the terminal is in the game's hands. The stop signals leave a note (see
-// StopSignalNotes), and so does a window size change; the game's next wait acts on them. A
+// StopSignalNotes), and so do a window size change, Ctrl-Z and a continue; the game's next
+// wait acts on them. A
 // crash signal puts the terminal back as far as a signal handler can and then takes its course.
 #include <termios.h>
 
@@ -19,6 +20,14 @@ class TerminalSignals {
 
     // True once for every window size change.
     static bool TakeResize();
+
+    // From now on Ctrl-Z (SIGTSTP) and SIGCONT leave notes too: before curses starts, so that
+    // curses installs no handler of its own. The game's next wait gives the terminal back,
+    // stops with StopHere, and paints everything again when it goes on.
+    static void CatchSuspend();
+    static bool TakeSuspend();
+    static bool TakeContinued();  // also after a stop from outside (SIGSTOP)
+    static void StopHere();
 
     // What a crash handler does before the signal goes on: write `resetBytes` to standard
     // output, restore `settings` on standard input, and copy the held error output (`heldFd`)

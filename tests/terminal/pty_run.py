@@ -5,6 +5,7 @@ answers to its cursor-position question.
     pty_run.py keys GAME DATA_DIR      Esc, a function key, a terminal asked to grow
     pty_run.py spin SPIN_CHECK DATA    a program spinning on the key test is held back
     pty_run.py pager GAME DATA_DIR     Ctrl-C in the pager of a huge file
+    pty_run.py suspend GAME DATA_DIR   Ctrl-Z and a stop from outside: given back, repainted
     pty_run.py measure GAME DATA_DIR   bytes per frame, the recording's time, idle CPU
 """
 
@@ -337,11 +338,57 @@ def scenario_pager(game, data):
     shutil.rmtree(d, ignore_errors=True)
 
 
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+def scenario_suspend(game, data):
+    """Ctrl-Z gives the terminal back (plain colours, the cursor shown) and, the stop over,
+    everything is painted again at once; a stop from outside (SIGSTOP) is painted over too.
+    The game leads its own session here, so the line's Ctrl-Z cannot stop it for real (the
+    system drops the stop of an orphaned group): what it sends around the stop is what counts."""
+    d = scratch(data)
+    g = PtyGame([game, "--seed", "4"], d)
+    show, reset = b"\x1b[?25h", b"\x1b[m"
+    clear = b"\x1b[H\x1b[2J"
+    question = "Haluatko peliohjeet? (n/y)"
+    try:
+        g.wait_for(question)
+        time.sleep(0.3)
+        mark = g.mark()
+        g.send("\x1a")
+        g.wait_for(clear, mark, timeout=5)
+        g.wait_for(question, mark, timeout=5)
+        sent = g.output(mark)
+        given_back = sent[: sent.index(clear)]
+        check(show in given_back and reset in given_back,
+              f"Ctrl-Z: the terminal was not given back: {given_back!r}")
+        mark = g.mark()
+        g.process.send_signal(signal.SIGSTOP)
+        deadline = time.monotonic() + 5
+        while process_state(g.process.pid) != "T":
+            check(time.monotonic() < deadline, "SIGSTOP did not stop the game")
+            time.sleep(0.01)
+        g.process.send_signal(signal.SIGCONT)
+        g.wait_for(clear, mark, timeout=5)
+        g.wait_for(question, mark, timeout=5)
+        g.send("\x03")
+        status = g.process.wait(10)
+    finally:
+        if g.process.poll() is None:
+            g.process.kill()
+        g.finish()
+    check(status == 130, f"Ctrl-C after the stops gave status {status}, not 130")
+    shutil.rmtree(d, ignore_errors=True)
+
+
 def main():
     name, game, data = sys.argv[1:4]
     try:
         {"wide": scenario_wide, "keys": scenario_keys, "spin": scenario_spin,
-         "pager": scenario_pager, "measure": scenario_measure}[name](os.path.abspath(game), data)
+         "pager": scenario_pager, "measure": scenario_measure,
+         "suspend": scenario_suspend}[name](os.path.abspath(game), data)
     except Failure as e:
         print(f"FAILED: {e}")
         return 1

@@ -455,6 +455,82 @@ def scenario_signals(game, data):
     s.remove()
 
 
+def stable_rows(pane):
+    """The rows that stay the same over two captures a moment apart (no animation in them)."""
+    first = pane.lines()
+    time.sleep(0.3)
+    second = pane.lines()
+    return {r: line for r, line in enumerate(first) if second[r] == line and line.strip()}
+
+
+def suspend_and_resume(pane, where):
+    """Ctrl-Z: the shell comes back with its cursor shown and plain colours; fg: the whole
+    screen is back at once, without a key."""
+    before = stable_rows(pane)
+    check(before, f"{where}: nothing on screen to compare")
+    pane.keys("C-z")
+    pane.wait_for("Stopped", timeout=5)
+    cursor = pane.tmux("display-message", "-p", "-t", "0", "#{cursor_flag}").strip()
+    check(cursor == "1", f"{where}: the shell's cursor is hidden")
+    pane.type("echo plain-$((6*7))\n")
+    pane.wait_for("plain-42", timeout=5)
+    row = next(r for r, cells in enumerate(pane.cells())
+               if "".join(c.char for c in cells).startswith("plain-42"))
+    for cell in pane.cells()[row][:8]:
+        check(cell.fg is None and cell.bg is None and not cell.bold,
+              f"{where}: the shell writes in the game's colours: {cell}")
+    pane.type("fg\n")
+    deadline = time.monotonic() + 5
+    while True:
+        now = pane.lines()
+        wrong = [r for r, line in before.items() if now[r] != line]
+        if not wrong:
+            break
+        check(time.monotonic() < deadline,
+              f"{where}: after fg row {wrong[0]} is {now[wrong[0]]!r}, was {before[wrong[0]]!r}")
+        time.sleep(0.05)
+
+
+def scenario_suspend(game, data):
+    """Ctrl-Z and fg in a shell's job control, at the start-up question, in the pager, at a
+    number prompt during play and in a replay."""
+    s = Scratch(game, data)
+    for name in ("KHUMA.DOC", "TARINA.TXT"):
+        if os.path.exists(os.path.join(data, name)):
+            shutil.copy(os.path.join(data, name), s.dir)
+    with Pane("bash --norc --noprofile", cwd=s.dir, env={"PS1": "$ "}) as pane:
+        pane.type(f"{game} --seed 5 --record game.rec\n")
+        pane.wait_for("Haluatko peliohjeet? (n/y)")
+        suspend_and_resume(pane, "start-up question")
+        if os.path.exists(s.path("KHUMA.DOC")):
+            pane.type("y")
+            pane.wait_for(lambda t: "Haluatko peliohjeet" not in t)
+            time.sleep(0.3)
+            suspend_and_resume(pane, "pager")
+            deadline = time.monotonic() + 20
+            while "Haluatko taustatarinan? (n/y)" not in pane.text():
+                check(time.monotonic() < deadline, "the pager did not end")
+                pane.type(" ")
+                time.sleep(0.1)
+        else:
+            pane.type("n")
+            pane.wait_for("Haluatko taustatarinan? (n/y)")
+        pane.type("n")
+        pane.wait_for(lambda t: "1." in t and "Haluatko" not in t)
+        pane.type("x")
+        time.sleep(0.3)
+        pane.type("x")
+        pane.wait_for("Montako kasettia ostat?")
+        suspend_and_resume(pane, "play")
+        pane.keys("C-c")
+        pane.wait_for("$ ", timeout=10)
+        pane.type("clear; " + game + " --replay game.rec --speed 0.25\n")
+        pane.wait_for("Haluatko peliohjeet? (n/y)", timeout=10)
+        suspend_and_resume(pane, "replay")
+        pane.type("q")
+    s.remove()
+
+
 def scenario_missing_picture(game, data):
     """No GFX2.PZX: the message stays readable on the terminal after the game let go."""
     s = Scratch(game, data)
@@ -596,6 +672,7 @@ SCENARIOS = {
     "play": scenario_play,
     "small": scenario_small,
     "signals": scenario_signals,
+    "suspend": scenario_suspend,
     "missing-picture": scenario_missing_picture,
     "eight-colours": scenario_eight_colours,
     "not-a-terminal": scenario_not_a_terminal,
