@@ -1,0 +1,128 @@
+"""Recorded games killed with SIGKILL at random moments: every recording left behind must
+verify up to where it ends, and the next run must leave no temporary behind.
+
+    kill_trials.py --binary PATH [--trials N] [--seed S]
+
+Each trial plays one of the golden model's games headless with --record in a fresh folder,
+kills it after a random time within a whole run's length, verifies what the recording holds,
+and records once more into the same folder. Prints the figures; exits 1 if any trial failed.
+"""
+
+import argparse
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "golden"))
+sys.dont_write_bytecode = True
+
+import model  # noqa: E402
+import pictures  # noqa: E402
+import players  # noqa: E402
+
+OUT_OF_KEYS = 3
+CUT = re.compile(r"^kasettihuma: game\.rec: ends at line [0-9]+, cut (mid-line|before the key "
+                 r"of its read); played up to the read before, [0-9]+ checks held\n$")
+FOLDER = {"GFX.PZX", "GFX2.PZX", "keys.txt", "SCORES.DAT", "game.rec"}
+
+
+def run(binary, folder, *args):
+    proc = subprocess.run([binary, *args], cwd=folder, capture_output=True, timeout=300)
+    return proc.returncode, proc.stderr.decode("utf-8", "replace")
+
+
+def prepare(folder, keys):
+    """The test pictures and the game's keys."""
+    for name, data in (("GFX.PZX", pictures.main_picture()), ("GFX2.PZX", pictures.stone_picture())):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    with open(os.path.join(folder, "keys.txt"), "w", encoding="utf-8") as f:
+        f.write(keys)
+
+
+def trial(binary, folder, after):
+    """One kill; returns (what happened, failure or None)."""
+    proc = subprocess.Popen([binary, "--headless", "--keys", "keys.txt", "--record", "game.rec"],
+                            cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(after)
+    proc.send_signal(signal.SIGKILL)
+    status = proc.wait()
+    left = set(os.listdir(folder)) - FOLDER
+    path = os.path.join(folder, "game.rec")
+    if status != -signal.SIGKILL:
+        outcome = "ended before the kill"
+    elif not os.path.exists(path):
+        outcome = "killed before the recording was made"
+    else:
+        outcome = "killed during the game"
+    failure = None
+    cut = False
+    if os.path.exists(path):
+        status, err = run(binary, folder, "--headless", "--keys", "game.rec")
+        cut = bool(CUT.match(err))
+        if status not in (0, OUT_OF_KEYS) or (err and not cut):
+            failure = "status %d: %s" % (status, err.strip())
+    # The next run replaces the recording and removes what a killed one left.
+    status, err = run(binary, folder, "--headless", "--keys", "keys.txt", "--record", "game.rec")
+    after_next = set(os.listdir(folder)) - FOLDER
+    if after_next and not failure:
+        failure = "left after the next run: %s" % sorted(after_next)
+    return outcome, cut, bool(left), failure
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--trials", type=int, default=300)
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    rng = random.Random(seed)
+    games = [model.Run(6358, players.Trader()).script.text(),
+             model.Run(2024, players.TwoGames()).script.text(),
+             model.Run(1357, players.GivesUp()).script.text()]
+
+    # How long each whole run takes here, so that the kills fall all over it.
+    whole = []
+    for keys in games:
+        with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
+            prepare(folder, keys)
+            start = time.monotonic()
+            run(binary, folder, "--headless", "--keys", "keys.txt", "--record", "game.rec")
+            whole.append(time.monotonic() - start)
+
+    counts = {}
+    cuts = left = 0
+    failures = []
+    for n in range(args.trials):
+        game = n % len(games)
+        with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
+            prepare(folder, games[game])
+            outcome, cut, stray, failure = trial(binary, folder, rng.uniform(0, whole[game]))
+        counts[outcome] = counts.get(outcome, 0) + 1
+        cuts += cut
+        left += stray
+        if failure:
+            failures.append("trial %d (%s): %s" % (n, outcome, failure))
+
+    print("kill trials: %d (seed %d), whole runs of %s ms" %
+          (args.trials, seed, ", ".join("%.0f" % (w * 1000) for w in whole)))
+    for outcome, count in sorted(counts.items()):
+        print("  %-40s %d" % (outcome, count))
+    print("  %-40s %d" % ("recordings cut inside an item", cuts))
+    print("  %-40s %d" % ("killed runs that left a temporary", left))
+    print("  %-40s %d" % ("failed", len(failures)))
+    for f in failures:
+        print("    " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

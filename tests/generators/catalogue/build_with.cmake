@@ -1,0 +1,65 @@
+# Builds Show.cpp against one catalogue the way the game's build does: the template gathered
+# from the source, msgcmp, msgfmt --check-format (unless CHECK_FORMAT is OFF, to show that the
+# compiler stands on its own), the generated header, the compile.
+#   cmake -DPO=... -DOUT=... -DSOURCE_DIR=... -DPYTHON=... -DCXX=... [-DCHECK_FORMAT=OFF]
+#         [-DEXPECT="stage: words"] -P build_with.cmake
+# Without EXPECT every step must pass; with it, that stage must fail with those words in its
+# output, and the steps before it must pass.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+if(NOT DEFINED CHECK_FORMAT)
+    set(CHECK_FORMAT ON)
+endif()
+set(format_flag)
+if(CHECK_FORMAT)
+    set(format_flag --check-format)
+endif()
+
+set(expected_stage "")
+set(expected_words "")
+if(DEFINED EXPECT)
+    string(REGEX MATCH "^([a-z]+): (.*)$" _ "${EXPECT}")
+    set(expected_stage ${CMAKE_MATCH_1})
+    set(expected_words ${CMAKE_MATCH_2})
+endif()
+
+function(stage name)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${here}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(name STREQUAL expected_stage)
+        if(status EQUAL 0)
+            message(FATAL_ERROR "${name} passed, but must fail here:\n${out}")
+        endif()
+        string(FIND "${out}" "${expected_words}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${name} failed without '${expected_words}':\n${out}")
+        endif()
+        message(STATUS "${name} stopped the build as it should:\n${out}")
+        set(stopped TRUE PARENT_SCOPE)
+    elseif(NOT status EQUAL 0)
+        message(FATAL_ERROR "${name} failed before ${expected_stage}:\n${out}")
+    endif()
+endfunction()
+
+set(stopped FALSE)
+foreach(step extract msgcmp msgfmt generate compile)
+    if(step STREQUAL extract)
+        stage(extract bash ${SOURCE_DIR}/generators/catalogue/extract-texts.sh ${OUT}/t.pot Show.cpp)
+    elseif(step STREQUAL msgcmp)
+        stage(msgcmp msgcmp ${PO} ${OUT}/t.pot)
+    elseif(step STREQUAL msgfmt)
+        stage(msgfmt msgfmt ${format_flag} -o ${OUT}/xx.mo ${PO})
+    elseif(step STREQUAL generate)
+        stage(generate ${PYTHON} ${SOURCE_DIR}/generators/catalogue/make_catalogue.py
+              ${OUT}/kh_catalogue.h xx=${OUT}/xx.mo)
+    else()
+        stage(compile ${CXX} -std=c++20 -fsyntax-only -I${SOURCE_DIR} -I${OUT} Show.cpp)
+    endif()
+    if(stopped)
+        return()
+    endif()
+endforeach()
+if(NOT expected_stage STREQUAL "")
+    message(FATAL_ERROR "every step passed, but ${expected_stage} must fail")
+endif()
