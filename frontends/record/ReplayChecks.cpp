@@ -12,9 +12,8 @@ ReplayChecks::ReplayChecks(Frontend& inner, const KeyScript& script, std::string
     : inner_(inner), script_(script), file_(std::move(file)) {}
 
 void ReplayChecks::Show(const ScreenView& view) {
-    // Only a check reads the screen.
-    if (!script_.checks.empty()) screen_.Take(view);
-    shown_ = true;
+    shown_ = view;
+    shown_.changed = {};
     inner_.Show(view);
 }
 
@@ -36,7 +35,7 @@ void ReplayChecks::Verify() {
     while (nextCheck_ < checks.size() && checks[nextCheck_].beforeKey < taken_) ++nextCheck_;
     for (; nextCheck_ < checks.size() && checks[nextCheck_].beforeKey == taken_; ++nextCheck_) {
         const ScriptCheck& c = checks[nextCheck_];
-        const bool screen = shown_ && ScreenHash(screen_.View()) == c.screen;
+        const bool screen = shown_.cells && ScreenHash(shown_) == c.screen;
         const bool sameDraws = RandomState() == c.generator;
         if (screen && sameDraws) {
             ++held_;

@@ -11,7 +11,6 @@
 
 #include "common/ProgramExit.h"
 #include "console/Frontend.h"
-#include "console/ShownScreen.h"
 #include "frontends/keyscript/KeyScript.h"
 
 namespace kh {
@@ -36,7 +35,9 @@ class ReplayChecks final : public Frontend {
     ReplayChecks(Frontend& inner, const KeyScript& script, std::string file);
 
     void Show(const ScreenView& view) override;
-    bool WantsChanges() const override { return !script_.checks.empty() || inner_.WantsChanges(); }
+    // A check reads the cells at the key read, which the console shows right before it: the
+    // frames in between are never compared, so they cost no diff.
+    bool WantsChanges() const override { return inner_.WantsChanges(); }
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override;
@@ -56,8 +57,7 @@ class ReplayChecks final : public Frontend {
     Frontend& inner_;
     const KeyScript& script_;
     std::string file_;
-    ShownScreen screen_;
-    bool shown_ = false;
+    ScreenView shown_{};  // the last Show, its cells the console's; no cells before one
     std::size_t taken_ = 0;
     std::size_t nextCheck_ = 0;
     std::uint32_t hidden_ = 0;  // tests the next key was kept from
