@@ -2,6 +2,8 @@
 // The port's console engine behind the old calls of console/OldConsole.h: the front-end it
 // shows the screen on, when it shows it, what was written since, and its reset. Coordinates
 // here are 0-based screen cells.
+#include <cstdint>
+
 #include "console/Frontend.h"
 
 namespace kh {
@@ -15,6 +17,9 @@ void ShowScreen();
 // stays. The program-wide reset the tests use calls it.
 void ResetConsole();
 int ScreenRows();
+// The front-end's KeyTestsMissing and MissKeyTests, for a loop that only animates.
+std::uint32_t KeyTestsMissing();
+void MissKeyTests(std::uint32_t tests);
 
 // Whoever writes the screen memory `ruutu` directly names the bytes written, counted from the
 // start of the screen...

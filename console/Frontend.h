@@ -49,6 +49,13 @@ class Frontend {
 
     // Lets `ms` milliseconds pass (nothing for 0 or less).
     virtual void Wait(int ms) = 0;
+
+    // How many of the next key tests find nothing for certain while no time passes (a check
+    // that keeps a recorded key from the tests that missed it); 0 when it cannot say. A loop
+    // that only animates may then step its frames without drawing them...
+    virtual std::uint32_t KeyTestsMissing() const { return 0; }
+    // ...and count the tests those frames would have made, at most KeyTestsMissing().
+    virtual void MissKeyTests(std::uint32_t /*tests*/) {}
 };
 
 }  // namespace kh

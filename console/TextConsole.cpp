@@ -403,6 +403,14 @@ int getch() {
     return console.frontend->TakeKey();
 }
 
+std::uint32_t KeyTestsMissing() {
+    return console.frontend->KeyTestsMissing();
+}
+
+void MissKeyTests(std::uint32_t tests) {
+    console.frontend->MissKeyTests(tests);
+}
+
 int kbhit() {
     ShowScreen();
     return console.frontend->KeyWaiting() ? 1 : 0;

@@ -65,6 +65,7 @@ void ScrollIntro() {
 
     cprintf("\n\r                Odottelen nappija.               ");
     while (!kbhit()) {
+        PanUnseen();
         Pan();
         if (Wena > 0) Wena = static_cast<std::int16_t>(Wena - 2);
     }

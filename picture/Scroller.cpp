@@ -17,7 +17,24 @@ constexpr int kRows = 40;
 constexpr int kNearLast = 240;
 constexpr int kFarLast = 160;
 
+// The sheet reaches every pixel a frame reads: the last row of the near layer at its last
+// position.
+bool CoversLayers() {
+    const std::uint32_t pixels = kuv && kuv->kuva ? std::uint32_t{kuv->w} * kuv->h : 0;
+    return pixels >= std::uint32_t{(kNearTop + kRows - 1) * kSheetRow + kNearLast + kScreenColumns};
+}
+
 }  // namespace
+
+void PanUnseen() {
+    const std::uint32_t missing = KeyTestsMissing();
+    // One frame at least is left to draw, as the last before the key is seen.
+    if (missing < 3 || Wena > 0 || !CoversLayers()) return;
+    const std::uint32_t frames = (missing - 1) / 2;
+    MissKeyTests(2 * frames);
+    pan = static_cast<std::int16_t>((pan + frames) % (kNearLast + 1));
+    pan2 = static_cast<std::int16_t>((pan2 + frames) % (kFarLast + 1));
+}
 
 void Pan() {
     if (kbhit()) return;

@@ -1,5 +1,6 @@
 #include "frontends/record/ReplayChecks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/ProgramExit.h"
@@ -18,12 +19,22 @@ void ReplayChecks::Show(const ScreenView& view) {
 }
 
 void ReplayChecks::Wait(int ms) {
+    if (ms > 0) keptFrom_ = false;
     NotingExit(cutShort_, [&] { inner_.Wait(ms); });
+}
+
+std::uint32_t ReplayChecks::KeyTestsMissing() const {
+    return keptFrom_ ? script_.keys[taken_].polls - hidden_ : 0;
+}
+
+void ReplayChecks::MissKeyTests(std::uint32_t tests) {
+    hidden_ += std::min(tests, KeyTestsMissing());
 }
 
 bool ReplayChecks::KeyWaiting() {
     const bool waiting = NotingExit(cutShort_, [&] { return inner_.KeyWaiting(); });
-    if (waiting && taken_ < script_.keys.size() && hidden_ < script_.keys[taken_].polls) {
+    keptFrom_ = waiting && taken_ < script_.keys.size() && hidden_ < script_.keys[taken_].polls;
+    if (keptFrom_) {
         ++hidden_;
         return false;
     }
@@ -86,6 +97,7 @@ std::uint8_t ReplayChecks::TakeKey() {
     const std::uint8_t code = NotingExit(cutShort_, [&] { return inner_.TakeKey(); });
     ++taken_;
     hidden_ = 0;
+    keptFrom_ = false;
     return code;
 }
 

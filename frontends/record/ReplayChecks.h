@@ -41,6 +41,9 @@ class ReplayChecks final : public Frontend {
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override;
+    // Once a test was kept from the key, the rest of its polls miss too while no time passes.
+    std::uint32_t KeyTestsMissing() const override;
+    void MissKeyTests(std::uint32_t tests) override;
 
     // The game ended by itself, not cut short by the keys running out, a drift or a signal.
     // True when the recording holds more after the last read; Drift() names the line.
@@ -61,6 +64,7 @@ class ReplayChecks final : public Frontend {
     std::size_t taken_ = 0;
     std::size_t nextCheck_ = 0;
     std::uint32_t hidden_ = 0;  // tests the next key was kept from
+    bool keptFrom_ = false;     // the last key test was one of them, and no time passed since
     std::size_t held_ = 0;
     bool cutShort_ = false;  // the run ended inside one of the calls
     std::string drift_;

@@ -56,7 +56,8 @@ void Play(Frontend& f, std::vector<int>& seen) {
     const auto show = [&] {
         cells[0] = static_cast<std::uint8_t>(seen.size());
         cells[2] = static_cast<std::uint8_t>(seen.empty() ? 0 : seen.back());
-        f.Show({cells.data(), 25, 0, 0, false, false, {}});
+        // The whole screen, as after a mode change, so that a copy kept of it sees the counts.
+        f.Show({cells.data(), 25, 0, 0, false, true, {}});
     };
     const auto take = [&] {
         show();
