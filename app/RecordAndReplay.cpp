@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "app/ConsoleRun.h"
-#include "common/random.h"
-#include "console/Language.h"
 #include "frontends/keyscript/RecordingLines.h"
 #include "frontends/record/PacedReplay.h"
 #include "frontends/record/Recorder.h"
@@ -32,18 +30,11 @@ std::optional<KeyScript> LoadKeyScript(const std::string& path, std::string* err
     return std::move(read.script);
 }
 
-std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
-                                              std::optional<std::uint32_t> seed,
-                                              std::optional<ScoreFileImage> scores,
+std::unique_ptr<RecordingFile> StartRecording(const RunSetup& setup, const ScoreFileImage& table,
                                               std::string* error) {
-    const std::uint32_t start = seed ? *seed : ClockSeed();
-    const ScoreFileImage table = scores ? *scores : PeekScores();
-    std::unique_ptr<RecordingFile> file = RecordingFile::Create(
-        path, RecordingHeader(start, CurrentLanguage(), table), ScoreFile(), error);
-    if (!file) return nullptr;
-    FixSeed(start);
-    PresetScores(table);
-    return file;
+    return RecordingFile::Create(setup.record,
+                                 RecordingHeader(setup.seed.value_or(0), setup.language, table),
+                                 ScoreFile(), error);
 }
 
 Program Recorded(RecordingFile& file) {
@@ -63,12 +54,6 @@ Program Replayed(const KeyScript& script, const std::string& file, double speed,
         if (said->empty()) *said = CutNote(script, file, replay.Checks().ChecksHeld());
         return status;
     };
-}
-
-void PrepareReplay(const KeyScript& script) {
-    if (script.seed) FixSeed(*script.seed);
-    if (script.scores) PresetScores(*script.scores);
-    NeverSaveScores();
 }
 
 }  // namespace kh

@@ -1,7 +1,6 @@
 #pragma once
 // What --record and --replay put around a run: the recording file and its header, the
 // recorded score table, and the front-end layers that record or replay.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "console/Program.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "frontends/keyscript/RecordingFile.h"
+#include "game/RunSetup.h"
 
 namespace kh {
 
@@ -16,12 +16,10 @@ namespace kh {
 // and, when the text is at fault, the line.
 std::optional<KeyScript> LoadKeyScript(const std::string& path, std::string* error);
 
-// Fixes the seed (the given one, or the clock's) and the score table (the given one, or what
-// the score file holds now) the game will start from, and writes them at the head of a new
-// recording at `path`. Null, with `error`, when the file cannot be made.
-std::unique_ptr<RecordingFile> StartRecording(const std::string& path,
-                                              std::optional<std::uint32_t> seed,
-                                              std::optional<ScoreFileImage> scores,
+// A new recording at the setup's `record`, its header the seed, the language and the score
+// table (`table`, as ApplyRunSetup fixed it) the game starts from. Null, with `error`, when
+// the file cannot be made.
+std::unique_ptr<RecordingFile> StartRecording(const RunSetup& setup, const ScoreFileImage& table,
                                               std::string* error);
 
 // The game with a Recorder between the console and the front-end that runs it, whose key
@@ -31,8 +29,5 @@ Program Recorded(RecordingFile& file);
 // The game played from the recording `script` on the front-end that runs it, at `speed`. A
 // drift, or the end of a recording cut mid-line, leaves its line in `said`.
 Program Replayed(const KeyScript& script, const std::string& file, double speed, std::string* said);
-
-// Seed and score table of a replay, which never saves the scores.
-void PrepareReplay(const KeyScript& script);
 
 }  // namespace kh

@@ -12,7 +12,6 @@
 
 #include "app/WindowProgram.h"
 #include "picture/BitMap.h"
-#include "scores/ScoreTable.h"
 
 namespace kh {
 namespace {
@@ -49,23 +48,14 @@ LookupInput LookupFromEnvironment(const Options& o) {
     return in;
 }
 
-int SettleRunFiles(const RunFiles& files, Options& o) {
+int SettleRunFiles(const RunFiles& files, const RunSetup& setup) {
     if (!files.error.empty()) {
         if (!files.missingPicture.empty()) SayPictureMissing(files.missingPicture.c_str());
         std::fprintf(stderr, "kasettihuma: %s\n", files.error.c_str());
         return kNoFilesStatus;
     }
-    SetScoreFile(files.scoreFile);
-    SetScoreFolder(files.scoreFolder);
-    if (files.dataInCurrentDir) return 0;
-    std::error_code ec;
-    for (std::string* path : {&o.keys, &o.screen, &o.cells, &o.png, &o.record, &o.replay}) {
-        if (path->empty()) continue;
-        const fs::path absolute = fs::absolute(*path, ec);
-        if (!ec) *path = absolute.string();
-    }
-    if (chdir(files.dataDir.c_str()) != 0) {
-        std::fprintf(stderr, "kasettihuma: cannot enter %s: %s\n", files.dataDir.c_str(),
+    if (!setup.dataDir.empty() && chdir(setup.dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "kasettihuma: cannot enter %s: %s\n", setup.dataDir.c_str(),
                      std::strerror(errno));
         return kNoFilesStatus;
     }

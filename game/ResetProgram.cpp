@@ -2,6 +2,7 @@
 
 #include "common/random.h"
 #include "console/ConsoleEngine.h"
+#include "console/Language.h"
 #include "game/GameLoop.h"
 #include "game/state.h"
 #include "picture/PictureState.h"
@@ -12,6 +13,7 @@ namespace kh {
 void ResetProgram() {
     AttachFrontend(nullptr);
     ResetConsole();
+    SetLanguage(Languages().front());
     generator = Generator{};
     pictureState = PictureState{};
     TablesChanged();

@@ -3,19 +3,20 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "common/random.h"
 #include "console/ConsoleEngine.h"
 #include "console/Language.h"
 #include "frontends/web/ScreenSpeech.h"
 #include "frontends/web/WebFrontend.h"
 #include "game/EarlyEnd.h"
 #include "game/GameLoop.h"
+#include "game/RunSetup.h"
 #include "scores/ScoreFileCheck.h"
 #include "scores/ScoreTable.h"
 
@@ -108,19 +109,32 @@ EMSCRIPTEN_KEEPALIVE int kh_web_reading() {
 
 }  // extern "C"
 
-int main(int argc, char** argv) {
-    // The page passes "--lang CODE" and, for a number only, "--seed N"; nothing else.
+namespace {
+
+// The page passes "--lang CODE" and, for a number only, "--seed N"; nothing else.
+kh::RunSetup PageSetup(int argc, char** argv) {
+    kh::RunSetup setup;
+    setup.player = kh::Player::Browser;
+    const auto languages = kh::Languages();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         const std::string_view value = argv[i + 1];
         if (option == "--lang") {
-            kh::SetLanguage(value);
+            if (std::find(languages.begin(), languages.end(), value) != languages.end())
+                setup.language = std::string(value);
         } else if (option == "--seed") {
             std::uint32_t seed = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec == std::errc() && end == value.data() + value.size()) kh::FixSeed(seed);
+            if (ec == std::errc() && end == value.data() + value.size()) setup.seed = seed;
         }
     }
+    return setup;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kh::ApplyRunSetup(PageSetup(argc, argv));
     // The browser's file system starts with a mask that takes every permission away, which
     // would make the saved score file unreadable.
     umask(022);

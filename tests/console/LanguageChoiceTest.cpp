@@ -152,13 +152,16 @@ TEST(LanguageChoice, AFormatShowsTheCurrentLanguage) {
     }
     // The conversions of the translation get the same values.
     ResetProgram();
+    ASSERT_TRUE(SetLanguage("en"));
     cprintf("Montako kasettia ostat? (%iEc/kpl)\n\r", 27);
     EXPECT_EQ(FirstRow(), "How many cassettes do you buy? (27Ec each)");
     // A text no catalogue has, and one without words, stay as they are.
     ResetProgram();
+    ASSERT_TRUE(SetLanguage("en"));
     cprintf("Ei käännöstä %i", 5);
     EXPECT_EQ(FirstRow(), cp437::FromUtf8("Ei käännöstä 5"));
     ResetProgram();
+    ASSERT_TRUE(SetLanguage("en"));
     cprintf("%2i ──", 8);
     EXPECT_EQ(FirstRow(), cp437::FromUtf8(" 8 ──"));
     SetLanguage("fi");

@@ -11,6 +11,7 @@
 #include "common/ProgramExit.h"
 #include "common/random.h"
 #include "console/ConsoleEngine.h"
+#include "console/Language.h"
 #include "console/OldConsole.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
@@ -131,6 +132,7 @@ TEST_F(Reset, EveryProgramWideValueGoesBackToItsStartUpValue) {
     AttachFrontend(&attached);
     FixSeed(77);
     SetRandomState(99);
+    ASSERT_TRUE(SetLanguage("en"));
     kuv = std::make_unique<BitMap>("GFX.PZX");
     kuv2 = std::make_unique<BitMap>("GFX2.PZX");
     paletti[767] = 1;
@@ -164,6 +166,7 @@ TEST_F(Reset, EveryProgramWideValueGoesBackToItsStartUpValue) {
     ShowScreen();
     EXPECT_TRUE(attached.shows.empty()) << "the front-end is still attached";
 
+    EXPECT_EQ(CurrentLanguage(), "fi");
     EXPECT_EQ(RandomState(), 0u);
     EXPECT_EQ(kuv, nullptr);
     EXPECT_EQ(kuv2, nullptr);

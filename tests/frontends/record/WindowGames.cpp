@@ -4,13 +4,35 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/RecordAndReplay.h"
+#include "app/ResolveRunSetup.h"
+#include "common/random.h"
 #include "frontends/window/RunInWindow.h"
 #include "game/ResetProgram.h"
 #include "tests/support/RunProgram.h"
 
 namespace kh::test {
+namespace {
+
+// The setup the entry point makes of `args` in the current folder, which holds the data, in
+// an environment without a locale; put into effect. Gives the table a recording starts from.
+std::optional<ScoreFileImage> SetUpAsTheEntryPoint(const std::vector<std::string>& args,
+                                                   const std::optional<KeyScript>& script,
+                                                   RunSetup& setup) {
+    RunFiles files;
+    files.dataDir = std::filesystem::current_path().string();
+    files.dataInCurrentDir = true;
+    files.scoreFile = kScoreFileName;
+    const RunEnvironment env{[](const char*) -> const char* { return nullptr; }, ClockSeed(),
+                             files.dataDir};
+    setup = ResolveRunSetup(ParseCommandLine(args).options, env, files, script).setup;
+    return ApplyRunSetup(setup);
+}
+
+}  // namespace
 
 PlayedInWindow PlayInWindowRecorded(WindowGame game, std::uint32_t seed,
                                     const std::string& dataDir) {
@@ -24,9 +46,12 @@ PlayedInWindow PlayInWindowRecorded(WindowGame game, std::uint32_t seed,
 
     PlayedInWindow played;
     {
-        // As the entry point does for --window --record FILE --seed N.
+        RunSetup setup;
+        const std::optional<ScoreFileImage> table = SetUpAsTheEntryPoint(
+            {"--window", "--record", "game.rec", "--seed", std::to_string(seed)}, std::nullopt,
+            setup);
         std::unique_ptr<RecordingFile> file =
-            StartRecording("game.rec", seed, std::nullopt, &played.trouble);
+            StartRecording(setup, table.value_or(ScoreFileImage{}), &played.trouble);
         if (file) {
             WindowPlayer player(game);
             const Watchdog watchdog(900);
@@ -66,7 +91,8 @@ ReplayedInWindow ReplayInWindow(const std::string& recording, double speed,
     if (!script) {
         replayed.drift = error;
     } else {
-        PrepareReplay(*script);
+        RunSetup setup;
+        SetUpAsTheEntryPoint({"--window", "--replay", "game.rec"}, script, setup);
         const Watchdog watchdog(300);
         const IdleHook press = [&](Idle what, WindowProbe&) {
             if (what == Idle::ExitScreen) {
