@@ -49,6 +49,7 @@ Program Replayed(const KeyScript& script, const std::string& file, double speed,
     return [&script, file, speed, said](Frontend& frontend, ShownScreen& last) {
         PacedReplay replay(frontend, script, file, speed);
         int status = PlayOnConsole(PlayProgram, replay, last);
+        if (replay.StoppedByKey()) last.Dismiss();
         if (replay.Finish()) status = kDriftStatus;
         *said = replay.Checks().Drift();
         if (said->empty()) *said = CutNote(script, file, replay.Checks().ChecksHeld());

@@ -25,6 +25,11 @@ class ShownScreen {
     // The whole screen as a view that covers every cell, as after a mode change.
     ScreenView View() const;
 
+    // The player left the run on purpose (a replay stopped with q or Esc): nothing of it is to
+    // stay on screen after it.
+    void Dismiss() { dismissed_ = true; }
+    bool Dismissed() const { return dismissed_; }
+
   private:
     std::array<std::uint8_t, kScreenBytes> cells_{};
     std::array<CellSpan, kScreenRowsMax> wholeRows_{};
@@ -32,6 +37,7 @@ class ShownScreen {
     int cursorColumn_ = 0;
     int cursorRow_ = 0;
     bool cursorVisible_ = true;
+    bool dismissed_ = false;
 };
 
 }  // namespace kh

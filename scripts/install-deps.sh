@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need (root, or sudo).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsdl2-dev
-          vgabios tmux xvfb xauth python3 python3-pyte ncurses-term gettext clang-format clang-tidy
+          vgabios tmux xvfb xauth python3 python3-pyte ncurses-term xdotool gettext clang-format clang-tidy
           clang-14 libclang-rt-14-dev libbenchmark-dev libxtst6
           dpkg-dev file lintian desktop-file-utils appstream
           emscripten chromium-headless-shell)

@@ -36,6 +36,7 @@ void PacedReplay::Controls() {
                 break;
             case 'q':
             case 27:
+                stoppedByKey_ = true;
                 throw ProgramExit{kReplayStoppedStatus, ExitCause::Signal};
             default:
                 break;  // the player's keys do not play

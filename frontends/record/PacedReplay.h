@@ -32,6 +32,8 @@ class PacedReplay final : public Frontend {
     // After the run: see ReplayChecks::Finish. A replay stopped (q, Esc, a signal, a closed
     // window) ended early.
     bool Finish() { return !stopped_ && checks_.Finish(); }
+    // The player stopped it with q or Esc.
+    bool StoppedByKey() const { return stoppedByKey_; }
 
   private:
     // Lets `ms` of the program's time pass in real time, minding the control keys.
@@ -45,6 +47,7 @@ class PacedReplay final : public Frontend {
     double speed_;
     bool paused_ = false;
     bool stopped_ = false;  // the visible front-end or a control key ended the run
+    bool stoppedByKey_ = false;
     std::size_t taken_ = 0;
     std::uint64_t lastRead_ = 0;
 };

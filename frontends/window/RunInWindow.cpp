@@ -30,7 +30,7 @@ int RunInWindow(const Program& program) {
     });
     ShownScreen last;
     int status = program(*frontend, last);
-    if (!frontend->EndedRun()) {
+    if (!frontend->EndedRun() && !last.Dismissed()) {
         if (const std::optional<int> signalled = frontend->Linger(last.View())) status = *signalled;
     }
     // The watcher pushes SDL events: it stops while SDL is still there.

@@ -7,7 +7,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace kh::sdl {
@@ -21,7 +23,8 @@ class SignalThread {
     SignalThread(const SignalThread&) = delete;
     SignalThread& operator=(const SignalThread&) = delete;
 
-    // Calls `onSignal(number)` on the watcher thread for every signal that arrives.
+    // Calls `onSignal(number)` on the watcher thread for the first signal that arrives; when
+    // Stop has not come a few seconds later, the program ends there with the signal's status.
     void Start(std::function<void(int)> onSignal);
     void Stop();
 
@@ -30,6 +33,8 @@ class SignalThread {
     sigset_t previous_{};
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable stopped_;
 };
 
 }  // namespace kh::sdl

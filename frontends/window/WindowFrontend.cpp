@@ -9,6 +9,7 @@
 #include "frontends/raster/ScreenRaster.h"
 #include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/SdlKeys.h"
+#include "frontends/window/WindowGone.h"
 #include "frontends/window/WindowScale.h"
 
 namespace kh::sdl {
@@ -76,6 +77,7 @@ bool WindowFrontend::Create(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth / 2, kShownHeight / 2);
+    xWindow_ = WatchForDestroy(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
@@ -106,6 +108,8 @@ bool WindowFrontend::Create(std::string& error) {
 }
 
 WindowFrontend::~WindowFrontend() {
+    // What SDL would do to a window another client destroyed waits for ever.
+    if (windowGone_) return;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -222,6 +226,11 @@ void WindowFrontend::Pump(int timeoutMs) {
 void WindowFrontend::Handle(const SDL_Event& event) {
     if (event.type == signalEvent_) {
         if (!exit_) exit_ = ProgramExit{StopStatus(event.user.code), ExitCause::Signal};
+        return;
+    }
+    if (IsDestroyed(event, xWindow_)) {
+        windowGone_ = true;
+        if (!exit_) exit_ = ProgramExit{kClosedWindowStatus, ExitCause::WindowClosed};
         return;
     }
     switch (event.type) {

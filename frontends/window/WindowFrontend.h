@@ -71,6 +71,8 @@ class WindowFrontend final : public Frontend {
 
     std::unique_ptr<XErrorGuard> xErrors_;  // outlives SDL's video, which closes the displays
     SDL_Window* window_ = nullptr;
+    unsigned long xWindow_ = 0;  // its X window, watched for a destroy from outside
+    bool windowGone_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::uint32_t signalEvent_ = 0;
