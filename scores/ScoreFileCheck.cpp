@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "console/cp437.h"
 #include "scores/ScoreTable.h"
 
 namespace kh {
@@ -25,20 +24,6 @@ ScoreFileCheck CheckScoreFile(const std::uint8_t* bytes, std::size_t size) {
             if (*c < 32 || *c == 255) return {ScoreFileFault::Control, row};
     }
     return {};
-}
-
-std::vector<std::string> ScoreFileLines(const std::uint8_t* bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < kRows; ++i) {
-        Name row{};
-        std::memcpy(&row, bytes + i * sizeof(Name), sizeof(Name));
-        std::string line = std::to_string(i + 1) + ". ";
-        for (std::size_t k = 0; k < sizeof(row.nimi) && row.nimi[k] != '\0'; ++k)
-            line += cp437::ToUtf8(static_cast<std::uint8_t>(row.nimi[k]));
-        line += '\t' + std::to_string(row.money);
-        lines.push_back(std::move(line));
-    }
-    return lines;
 }
 
 }  // namespace kh

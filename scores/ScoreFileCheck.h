@@ -5,8 +5,6 @@
 // nonsense, or act on the console, on the score screen.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace kh {
 
@@ -23,9 +21,5 @@ struct ScoreFileCheck {
 };
 
 ScoreFileCheck CheckScoreFile(const std::uint8_t* bytes, std::size_t size);
-
-// A list that passed the check as lines of text, one a row: its number, the name in UTF-8 and
-// the money, as the score screen lists them.
-std::vector<std::string> ScoreFileLines(const std::uint8_t* bytes);
 
 }  // namespace kh

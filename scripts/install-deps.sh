@@ -5,7 +5,7 @@ packages=(g++ cmake make pkg-config libgtest-dev libpng-dev libncurses-dev libsd
           vgabios tmux xvfb xauth python3 python3-pyte ncurses-term xdotool gettext clang-format clang-tidy
           clang-14 libclang-rt-14-dev libbenchmark-dev libxtst6
           dpkg-dev file lintian desktop-file-utils appstream
-          emscripten chromium-headless-shell)
+          emscripten node-terser chromium-headless-shell)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

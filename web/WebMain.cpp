@@ -12,6 +12,7 @@
 
 #include "console/ConsoleEngine.h"
 #include "console/Language.h"
+#include "console/cp437.h"
 #include "frontends/web/ScreenSpeech.h"
 #include "frontends/web/WebFrontend.h"
 #include "game/EarlyEnd.h"
@@ -34,14 +35,8 @@ kh::web::WebFrontend* frontend = nullptr;
 char keyText[64];
 // The page puts the first bytes of a score file here to have it checked.
 std::uint8_t scoreFile[std::tuple_size_v<kh::ScoreFileImage>];
-// Text handed to the page, UTF-8, alive until the next call that makes some.
-std::string handed;
-
-const char* Hand(const std::vector<std::string>& lines) {
-    handed.clear();
-    for (const std::string& line : lines) handed += line + '\n';
-    return handed.c_str();
-}
+// The screen's words handed to the page, alive until the next call.
+std::string spoken;
 
 }  // namespace
 
@@ -69,12 +64,13 @@ EMSCRIPTEN_KEEPALIVE int kh_web_in_game() {
     return kh::GameInProgress() ? 1 : 0;
 }
 
-// What a screen reader should say of the screen now, a line a row.
+// What a screen reader should say of the screen now, a line a row, in code page 437.
 EMSCRIPTEN_KEEPALIVE const char* kh_web_spoken() {
     if (!frontend) return "";
     const kh::ShownScreen& shown = frontend->Shown();
     // The cursor's row, shown or not, is where the player types.
-    return Hand(kh::web::SpokenRows(shown.Cells(), shown.Rows(), shown.CursorRow()));
+    spoken = kh::web::SpokenRows(shown.Cells(), shown.Rows(), shown.CursorRow());
+    return spoken.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* kh_web_score_file() {
@@ -88,9 +84,9 @@ EMSCRIPTEN_KEEPALIVE int kh_web_check_score_file(unsigned size) {
     return static_cast<int>(check.fault) * 16 + check.row;
 }
 
-// The rows of a checked score file, a line each: number, name, a tab, money.
-EMSCRIPTEN_KEEPALIVE const char* kh_web_score_lines() {
-    return Hand(kh::ScoreFileLines(scoreFile));
+// The code page as Unicode code points, 256 of them, for the page to decode the game's text.
+EMSCRIPTEN_KEEPALIVE const char32_t* kh_web_code_page() {
+    return kh::cp437::kToUnicode.data();
 }
 
 // For the page's tests: how often the program slept, how many key codes wait for it, and

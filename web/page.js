@@ -260,8 +260,22 @@
   if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
 
   const lines = [];
-  const screenChanged = self.KH_reader(document.getElementById('reader'),
-                                       () => Module.UTF8ToString(Module._kh_web_spoken()));
+  // The game's text is code page 437; the game gives the table.
+  let codePage = null;
+  function decode(bytes) {
+    if (!codePage) {
+      const at = Module._kh_web_code_page() >> 2;
+      codePage = Array.from(Module.HEAPU32.subarray(at, at + 256), (c) => String.fromCodePoint(c));
+      codePage[10] = '\n';  // rows of text end in it
+    }
+    let text = '';
+    for (const b of bytes) text += codePage[b];
+    return text;
+  }
+  const screenChanged = self.KH_reader(document.getElementById('reader'), () => {
+    const at = Module._kh_web_spoken();
+    return decode(Module.HEAPU8.subarray(at, Module.HEAPU8.indexOf(0, at)));
+  });
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -317,7 +331,13 @@
           const r = Module._kh_web_check_score_file(bytes.length);
           return { fault: r >> 4, row: r & 15 };
         },
-        lines: () => Module.UTF8ToString(Module._kh_web_score_lines()).split('\n').slice(0, 10),
+        // Each row's name, up to its end, and money, as the score screen lists them.
+        rows: (bytes) => Array.from({ length: 10 }, (_, k) => {
+          const row = bytes.subarray(24 * k, 24 * k + 24);
+          const end = row.indexOf(0);
+          return [decode(row.subarray(0, end < 0 || end > 20 ? 20 : end)),
+                  new DataView(row.buffer, row.byteOffset + 20, 4).getInt32(0, true)];
+        }),
         mayRestart: (question, ask) => (inGame() ? mayLeave(question) : !ask || confirm(question)),
         // A list changed on purpose is not written over by the one this page holds.
         restart: () => {

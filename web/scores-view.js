@@ -31,13 +31,12 @@ self.KH_scoresView = function(words, list, game) {
     kept = await list.read();
     rows.replaceChildren();
     if (kept && game.check(kept).fault === 0) {
-      for (const text of game.lines(kept)) {
-        const [name, money] = text.replace(/^\d+\. /, '').split('\t');
+      for (const [name, money] of game.rows(kept)) {
         const li = document.createElement('li');
         const n = document.createElement('span');
         n.textContent = name;
         const m = document.createElement('span');
-        m.textContent = money;
+        m.textContent = String(money);
         li.append(n, ' ', m);
         rows.appendChild(li);
       }

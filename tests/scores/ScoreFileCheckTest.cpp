@@ -1,5 +1,5 @@
 // A list handed in from outside: taken when the game could have written it, refused with the
-// reason otherwise, and listed as the score screen lists it.
+// reason otherwise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,15 +52,6 @@ TEST(ScoreFileCheck, TakesWhatTheGameWritesAndRefusesTheRestWithTheRow) {
         EXPECT_EQ(r.fault, c.fault) << c.what;
         EXPECT_EQ(r.row, c.row) << c.what;
     }
-}
-
-TEST(ScoreFileCheck, ListsTheRowsInUtf8WithTheirMoney) {
-    const std::string t = WithRow(1, ScoreRecord("P\x94hk\x94", 123456));
-    const std::vector<std::string> lines =
-        ScoreFileLines(reinterpret_cast<const std::uint8_t*>(t.data()));
-    ASSERT_EQ(lines.size(), 10U);
-    EXPECT_EQ(lines[0], "1. Pöhkö\t123456");
-    EXPECT_EQ(lines[9], "10.  - Ei Yksikään -\t0");
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/ScreenLayout.h"
-#include "console/cp437.h"
 #include "frontends/web/ScreenSpeech.h"
 
 namespace kh::web {
@@ -28,8 +29,12 @@ class Screen {
             cells_[at + 1] = attribute;
         }
     }
+    // Each row's words.
     std::vector<std::string> Spoken(int cursorRow = -1) const {
-        return SpokenRows(cells_.data(), 3, cursorRow);
+        std::vector<std::string> rows;
+        std::istringstream lines(SpokenRows(cells_.data(), 3, cursorRow));
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        return rows;
     }
 
   private:
@@ -46,7 +51,7 @@ TEST(ScreenSpeech, KeepsWordsAndTheirNumbersAndDropsPicturesAndNoise) {
     const Case cases[] = {
         {"a question with its cursor", "Haluatko lukea ohjeet? (n/y)\xDC", 15,
          "Haluatko lukea ohjeet? (n/y)"},
-        {"the code page's letters", "P\x84\x84sit listalle", 14, "Pääsit listalle"},
+        {"the code page's letters", "P\x84\x84sit listalle", 14, "P\x84\x84sit listalle"},
         {"a figure beside a prompt", "\xB0\xB1\xB2\xDB  Montako ostat? 12\xDC", 15,
          "Montako ostat? 12"},
         {"a score row: the money after the name", "  1.  Pekka        120", 15, "1. Pekka 120"},
@@ -64,13 +69,17 @@ TEST(ScreenSpeech, KeepsWordsAndTheirNumbersAndDropsPicturesAndNoise) {
     }
 }
 
-TEST(ScreenSpeech, OnTheCursorsRowTheTypedDigitsAreSaidAlone) {
+TEST(ScreenSpeech, WhatIsTypedOnTheCursorsRowOrAfterThePromptIsSaid) {
     Screen s;
     s.Put(1, 0, "==>5\xDC");
-    EXPECT_EQ(s.Spoken()[1], "");
-    EXPECT_EQ(s.Spoken(1)[1], "==>5");
+    EXPECT_EQ(s.Spoken()[1], "==>5");
+    s.Put(2, 0, "(0-6)==>\xDC");
+    EXPECT_EQ(s.Spoken()[2], "(0-6)==>");
     s.Put(1, 0, "==>\xDC ");
-    EXPECT_EQ(s.Spoken(1)[1], "");
+    EXPECT_EQ(s.Spoken()[1], "");
+    s.Put(1, 0, " 7\xDC ");
+    EXPECT_EQ(s.Spoken()[1], "");
+    EXPECT_EQ(s.Spoken(1)[1], "7");
 }
 
 }  // namespace
