@@ -19,6 +19,17 @@ void ReplayChecks::Show(const ScreenView& view) {
 }
 
 void ReplayChecks::Wait(int ms) {
+    // A recording counts the tests that missed its key at the one moment the key was seen:
+    // a game that lets time pass between them is not the game recorded, and would pay a frame
+    // for each test left.
+    if (ms > 0 && hidden_ > 0 && hidden_ < script_.keys[taken_].polls) {
+        const ScriptKey& key = script_.keys[taken_];
+        drift_ = file_ + ":" + std::to_string(key.line) + ": the replay drifted: the game let " +
+                 "time pass with " + std::to_string(key.polls - hidden_) + " of the key's " +
+                 std::to_string(key.polls) + " polls left";
+        cutShort_ = true;
+        throw ProgramExit{kDriftStatus, ExitCause::Failure};
+    }
     if (ms > 0) keptFrom_ = false;
     NotingExit(cutShort_, [&] { inner_.Wait(ms); });
 }

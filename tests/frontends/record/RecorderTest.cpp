@@ -145,6 +145,27 @@ TEST(ReplayChecks, KeepsAKeyFromTheTestsThatMissedIt) {
     EXPECT_EQ(replay.TakeKey(), 'b');
 }
 
+// The tests that missed a key all came at the moment it was seen: a game that lets time pass
+// between them is not the one recorded, and is stopped before it pays a frame for each.
+TEST(ReplayChecks, TimeBetweenTheTestsAKeyIsKeptFromIsADrift) {
+    const KeyScript script = ParseKeyScript("wait 10\npolls 3\nkey a\n").script;
+    headless::HeadlessFrontend clock(script);
+    ReplayChecks replay(clock, script, "x.rec");
+    replay.Wait(10);
+    EXPECT_FALSE(replay.KeyWaiting());
+    EXPECT_FALSE(replay.KeyWaiting());
+    replay.Wait(0);  // no time passes
+    try {
+        replay.Wait(75);
+        ADD_FAILURE() << "time passed with a poll left";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, kDriftStatus);
+    }
+    EXPECT_EQ(
+        replay.Drift(),
+        "x.rec:3: the replay drifted: the game let time pass with 1 of the key's 3 polls left");
+}
+
 TEST(Recorder, KeysAreWrittenSoTheyReadBack) {
     for (int code = 0; code < 256; ++code) {
         const std::string line = "key " + RecordedKeyName(static_cast<std::uint8_t>(code)) + "\n";
