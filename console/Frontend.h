@@ -5,6 +5,7 @@
 // the console knows which front-end is in use.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "console/ScreenLayout.h"
 
@@ -49,6 +50,10 @@ class Frontend {
 
     // Lets `ms` milliseconds pass (nothing for 0 or less).
     virtual void Wait(int ms) = 0;
+
+    // Words for the title of the window or the terminal, after the game's name (what a replay
+    // is doing); empty: the game's name alone. A front-end without a title ignores them.
+    virtual void Title(const std::string& /*words*/) {}
 
     // How many of the next key tests find nothing for certain while no time passes (a check
     // that keeps a recorded key from the tests that missed it); 0 when it cannot say. A loop

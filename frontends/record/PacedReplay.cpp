@@ -1,6 +1,7 @@
 #include "frontends/record/PacedReplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/ProgramExit.h"
@@ -17,9 +18,26 @@ PacedReplay::PacedReplay(Frontend& visible, const KeyScript& script, std::string
       checks_(clock_, script, std::move(file)),
       speed_(speed) {}
 
+std::string ReplayTitle(double speed, bool paused) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", speed);
+    return std::string("replay, speed ") + number + (speed == 0 ? " (no pauses)" : "") +
+           (paused ? ", paused" : "");
+}
+
+void PacedReplay::Say() {
+    std::string words = ReplayTitle(speed_, paused_);
+    if (words == said_) return;
+    said_ = std::move(words);
+    visible_.Title(said_);
+}
+
 void PacedReplay::Show(const ScreenView& view) {
     checks_.Show(view);
-    NotingExit(stopped_, [&] { visible_.Show(view); });
+    NotingExit(stopped_, [&] {
+        Say();
+        visible_.Show(view);
+    });
 }
 
 void PacedReplay::Controls() {
@@ -41,6 +59,7 @@ void PacedReplay::Controls() {
             default:
                 break;  // the player's keys do not play
         }
+        Say();
     }
 }
 

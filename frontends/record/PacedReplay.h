@@ -18,6 +18,9 @@ namespace kh {
 // The status of a replay stopped with q or Esc.
 inline constexpr int kReplayStoppedStatus = 0;
 
+// What a replay says in the title: "replay, speed 2", and ", paused".
+std::string ReplayTitle(double speed, bool paused);
+
 class PacedReplay final : public Frontend {
   public:
     // speed: 1 as played, 2 twice as fast, 0 without pauses; kSlowestSpeed to kFastestSpeed.
@@ -39,6 +42,8 @@ class PacedReplay final : public Frontend {
     // Lets `ms` of the program's time pass in real time, minding the control keys.
     void Pace(std::uint64_t ms);
     void Controls();
+    // Tells the title what the replay does now, when that changed.
+    void Say();
 
     Frontend& visible_;
     const KeyScript& script_;
@@ -48,6 +53,7 @@ class PacedReplay final : public Frontend {
     bool paused_ = false;
     bool stopped_ = false;  // the visible front-end or a control key ended the run
     bool stoppedByKey_ = false;
+    std::string said_;
     std::size_t taken_ = 0;
     std::uint64_t lastRead_ = 0;
 };

@@ -70,6 +70,13 @@ void CursesScreen::ShowTooSmall(Size size) {
     WriteRaw(out_);
 }
 
+std::string CursesScreen::Title(const std::string& words) const {
+    if (codes_.titleStart.empty()) return {};
+    std::string text = "Kasettihuma 2.0";
+    if (!words.empty()) text += " - " + words;
+    return codes_.titleStart + text + codes_.titleEnd;
+}
+
 std::string CursesScreen::Leave() const {
     return codes_.reset + codes_.showCursor;
 }

@@ -35,6 +35,9 @@ class CursesScreen {
     // Brings the terminal up to what it was last shown.
     void Draw();
     void ShowTooSmall(Size size);
+    // The bytes that set the terminal's title to the game's name and `words`; none where
+    // terminfo knows no title.
+    std::string Title(const std::string& words) const;
     // The bytes that give the terminal back its cursor and plain colours.
     std::string Leave() const;
     // Leave, and the cursor to the first column of the last line, for the shell the game

@@ -79,6 +79,10 @@ void TerminalCodes::Load(int baud) {
     // A status line set by an operating system command is the window's title, not a line.
     const std::string statusTo = RawCapability("tsl");
     statusLine = Flag("hs") && statusTo.rfind("\x1b]", 0) != 0;
+    if (Flag("hs") && !statusLine) {
+        titleStart = AsSent(statusTo, padding_);
+        titleEnd = String("fsl");
+    }
     for (std::size_t csi = clear.find("\x1b["); csi != std::string::npos;
          csi = clear.find("\x1b[", csi + 2)) {
         const std::size_t end = clear.find_first_not_of("0123456789;", csi + 2);

@@ -23,6 +23,8 @@ class TerminalCodes {
     bool autoMargin = false;
     bool lateWrap = false;    // writing the last column does not wrap yet
     bool statusLine = false;  // a line of its own beside the lines programs draw on
+    // The window's title, where the status line is one (an operating system command).
+    std::string titleStart, titleEnd;
     int colours = 0;
     int pairs = 0;
 

@@ -201,6 +201,10 @@ void TerminalFrontend::Wait(int ms) {
     p.pacer.DelayEnded(deadline);
 }
 
+void TerminalFrontend::Title(const std::string& words) {
+    WriteRaw(impl_->drawing.Title(words));
+}
+
 void TerminalFrontend::End() {
     Impl& p = *impl_;
     if (p.ended || !p.screen) return;

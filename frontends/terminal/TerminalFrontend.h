@@ -24,6 +24,7 @@ class TerminalFrontend final : public Frontend {
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override;
+    void Title(const std::string& words) override;
 
     // What puts the terminal back from a crash handler: attributes, cursor, keypad, screen.
     const std::string& ResetBytes() const;

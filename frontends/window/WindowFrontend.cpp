@@ -17,6 +17,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr const char* kWindowTitle = "Kasettihuma 2.0";
 // The text screen's cursor blinks 16 of its 70 Hz frames on and 16 off.
 constexpr milliseconds kBlinkHalfPeriod{229};
 // Title bar and frame of the desktop's window manager, kept free when the scale is chosen.
@@ -70,7 +71,7 @@ bool WindowFrontend::Create(std::string& error) {
     SDL_Rect usable{0, 0, kShownWidth, kShownHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = InitialScale(usable.w, usable.h - kWindowFrameAllowance);
-    window_ = SDL_CreateWindow("Kasettihuma 2.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
@@ -192,6 +193,11 @@ void WindowFrontend::Wait(int ms) {
         ThrowIfEnded();
     }
     pacer_.DelayEnded(deadline);
+}
+
+void WindowFrontend::Title(const std::string& words) {
+    const std::string title = words.empty() ? kWindowTitle : kWindowTitle + (" - " + words);
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 std::optional<int> WindowFrontend::Linger(const ScreenView& last) {

@@ -39,6 +39,7 @@ class WindowFrontend final : public Frontend {
     bool KeyWaiting() override;
     std::uint8_t TakeKey() override;
     void Wait(int ms) override;
+    void Title(const std::string& words) override;
 
     // The event type that carries a signal number (in user.code) to the window.
     std::uint32_t SignalEventType() const { return signalEvent_; }

@@ -526,6 +526,8 @@ def scenario_suspend(game, data):
         pane.wait_for("$ ", timeout=10)
         pane.type("clear; " + game + " --replay game.rec --speed 0.25\n")
         pane.wait_for("Haluatko peliohjeet? (n/y)", timeout=10)
+        title = pane.tmux("display-message", "-p", "-t", "0", "#{pane_title}").strip()
+        check(title == "Kasettihuma 2.0 - replay, speed 0.25", f"the replay's title: {title!r}")
         suspend_and_resume(pane, "replay")
         pane.type("q")
     s.remove()

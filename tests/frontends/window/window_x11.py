@@ -2,7 +2,8 @@
 """The window on a real X server (run under xvfb-run), driven from outside as a player and
 another X client would:
 
-    window_x11.py replay-stop GAME DATA_DIR     one q ends a replay and the window
+    window_x11.py replay-stop GAME DATA_DIR     the title says replay, its speed and a pause;
+                                                 one q ends a replay and the window
     window_x11.py outside-destroy GAME DATA_DIR  a window another client destroys ends the
                                                  game as a close does (scores kept, status 0)
 
@@ -70,6 +71,14 @@ def scenario_replay_stop(game, data, scratch):
     window = window_of(process)
     time.sleep(1.5)
     check(process.poll() is None, "the replay ended before q")
+    name = xdotool("getwindowname", window)
+    check("replay, speed 1" in name and "paused" not in name, f"the replay's title: {name!r}")
+    keys(window, "space")
+    name = xdotool("getwindowname", window)
+    check("replay, speed 1, paused" in name, f"the paused replay's title: {name!r}")
+    keys(window, "plus")
+    name = xdotool("getwindowname", window)
+    check("replay, speed 2, paused" in name, f"the title after +: {name!r}")
     keys(window, "q")
     status = ends_within_a_second(process, "q in a replay")
     check(status == 0, f"q in a replay: status {status}")
