@@ -41,10 +41,12 @@ std::optional<std::uint8_t> ParseKeyName(std::string_view x) {
 }
 
 // Shows what an invisible or broken character would hide in a message: control bytes, bytes
-// that are no UTF-8 and characters outside the game's code page appear as \xNN.
-std::string Visible(std::string_view s) {
+// that are no UTF-8 and characters outside the game's code page appear as \xNN. Stops before
+// the text shown grows past `limit` bytes; `cut` tells whether it did.
+std::string Visible(std::string_view s, std::size_t limit, bool* cut) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
+    *cut = false;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t start = i;
         const char32_t c = cp437::DecodeUtf8(s, i);
@@ -52,27 +54,33 @@ std::string Visible(std::string_view s) {
         const int code = c == U'\uFFFD' ? -1 : cp437::FromUnicode(c);
         const bool shown =
             (c >= 0x20 && c < 0x7f) || (c >= 0x80 && code >= 128 && code < 255 && c != 0xA0);
+        std::string piece;
         if (shown) {
-            out += bytes;
-            continue;
+            piece = bytes;
+        } else {
+            for (const char b : bytes) {
+                const auto u = static_cast<unsigned char>(b);
+                piece += "\\x";
+                piece += kDigits[u >> 4];
+                piece += kDigits[u & 15];
+            }
         }
-        for (const char b : bytes) {
-            const auto u = static_cast<unsigned char>(b);
-            out += "\\x";
-            out += kDigits[u >> 4];
-            out += kDigits[u & 15];
+        if (out.size() + piece.size() > limit) {
+            *cut = true;
+            break;
         }
+        out += piece;
     }
     return out;
 }
 
-// At most a short piece of a bad line goes into a message, cut where a character starts.
+// At most a short piece of a bad line goes into a message, cut where a character starts:
+// bytes shown as \xNN count four times.
 std::string Quoted(std::string_view s) {
     constexpr std::size_t kShown = 40;
-    if (s.size() <= kShown) return "'" + Visible(s) + "'";
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return "'" + Visible(s.substr(0, cut)) + "...'";
+    bool cut = false;
+    const std::string shown = Visible(s, kShown, &cut);
+    return "'" + shown + (cut ? "...'" : "'");
 }
 
 template <class T>
