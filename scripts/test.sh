@@ -79,16 +79,18 @@ start() {
         status[$1]=${PIPESTATUS[0]}
         set -e
         took[$1]=$(( SECONDS - began[$1] ))
+        said "$1"
     fi
 }
+said() { echo "== $1: $([ "${status[$1]}" -eq 0 ] && echo passed || echo FAILED) in ${took[$1]} s"; }
 finish() {
     if [ "$parallel" = yes ]; then
         local s=0
         wait "${pid[$1]}" || s=$?
         status[$1]=$s
         took[$1]=$(cat "$logs/$1.took")
+        said "$1"
     fi
-    echo "== $1: $([ "${status[$1]}" -eq 0 ] && echo passed || echo FAILED) in ${took[$1]} s"
     return "${status[$1]}"
 }
 skip() {
