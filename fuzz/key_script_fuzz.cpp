@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char c : text) lines += c == '\n';
         FUZZ_CHECK(std::stoul(r.error.substr(5)) <= lines);
         // A short quote of the line at most: the longest message with its line number and a
-        // quote of 40 bytes stays well under this.
-        FUZZ_CHECK(r.error.size() <= 160);
+        // quote of 40 bytes, each shown as up to four characters (\xFF), stays well under this.
+        FUZZ_CHECK(r.error.size() <= 320);
         return 0;
     }
     const kh::KeyScriptResult again = kh::ParseKeyScript(Plain(r.script));
