@@ -18,26 +18,41 @@ constexpr std::uint32_t kClock = 4242;
 // A table of 240 bytes as a recording carries it: 'a' in the first name.
 const std::string kScoresLine = "scores 61" + std::string(478, '0') + "\n";
 
-struct Case {
-    const char* what;
+// What becomes of the score table.
+enum class Table {
+    Loaded,         // the file's, read at the start and saved
+    Pinned,         // the file's as it is before the game, fixed then, and saved
+    Carried,        // the script's, and no list of the player's touched
+    CarriedSaved,   // the script's, the result saved into the run's list
+    LoadedUnsaved,  // the file's, never written
+};
+
+struct Start {
     std::vector<std::string> args;
     std::string script;                         // the key script or recording; empty: none
     std::map<std::string, std::string> locale;  // the environment's variables
+};
+
+struct Want {
     Player player;
     std::optional<std::uint32_t> seed;
     std::string language;
-    bool carriedTable;  // the script's table is preset
-    bool pinned;        // the file's table is fixed before the game
-    bool saved;
+    Table table;
 };
 
-ResolvedSetup Resolve(const Case& c, const RunFiles& files) {
+struct Case {
+    const char* what;
+    Start start;
+    Want want;
+};
+
+ResolvedSetup Resolve(const Start& c, const RunFiles& files) {
     const ParsedOptions parsed = ParseCommandLine(c.args);
-    EXPECT_EQ(parsed.error, "") << c.what;
+    EXPECT_EQ(parsed.error, "");
     std::optional<KeyScript> script;
     if (!c.script.empty()) {
         const KeyScriptResult read = ParseKeyScript(c.script);
-        EXPECT_EQ(read.error, "") << c.what;
+        EXPECT_EQ(read.error, "");
         script = read.script;
     }
     const auto getenv = [&c](const char* name) -> const char* {
@@ -55,208 +70,94 @@ RunFiles DataHere() {
     return files;
 }
 
+Table TableOf(const RunSetup& s) {
+    if (s.scores) return s.saveScores ? Table::CarriedSaved : Table::Carried;
+    if (s.pinScores) return Table::Pinned;
+    return s.saveScores ? Table::Loaded : Table::LoadedUnsaved;
+}
+
 TEST(RunSetup, EveryPrecedenceRule) {
     const std::map<std::string, std::string> en = {{"LANG", "en_GB.UTF-8"}};
     const std::map<std::string, std::string> fi = {{"LANGUAGE", "fi"}, {"LANG", "en_GB.UTF-8"}};
     const std::string played = "seed 9\nlang en\n" + kScoresLine + "key a\n";
     const std::string keys = "seed 9\nkey a\n";
+    const std::string bare =
+        "seed 3\ncheck " + std::string(16, '0') + " " + std::string(8, '0') + "\nkey a\n";
+    const std::vector<std::string> check = {"--headless", "--keys", "k"};
+    auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const auto T = Player::Terminal, W = Player::Window, H = Player::Headless;
+    const std::optional<std::uint32_t> none;
     const Case cases[] = {
         // The seed: --seed, else the script's, else the clock's when recording, else none.
-        {"a plain game", {}, "", {}, Player::Terminal, std::nullopt, "fi", false, false, true},
-        {"--seed", {"--seed", "5"}, "", {}, Player::Terminal, 5, "fi", false, false, true},
+        {"a plain game", {{}, "", {}}, {T, none, "fi", Table::Loaded}},
+        {"--seed", {{"--seed", "5"}, "", {}}, {T, 5, "fi", Table::Loaded}},
         {"--seed wins over the script's",
-         {"--headless", "--keys", "k", "--seed", "5"},
-         keys,
-         {},
-         Player::Headless,
-         5,
-         "fi",
-         false,
-         false,
-         true},
-        {"the script's seed",
-         {"--headless", "--keys", "k"},
-         keys,
-         {},
-         Player::Headless,
-         9,
-         "fi",
-         false,
-         false,
-         true},
-        {"a script without a seed",
-         {"--headless", "--keys", "k"},
-         "key a\n",
-         {},
-         Player::Headless,
-         std::nullopt,
-         "fi",
-         false,
-         false,
-         true},
+         {with(check, {"--seed", "5"}), keys, {}},
+         {H, 5, "fi", Table::Loaded}},
+        {"the script's seed", {check, keys, {}}, {H, 9, "fi", Table::Loaded}},
+        {"a script without a seed", {check, "key a\n", {}}, {H, none, "fi", Table::Loaded}},
         {"recording takes the clock's seed now",
-         {"--window", "--record", "r"},
-         "",
-         {},
-         Player::Window,
-         kClock,
-         "fi",
-         false,
-         true,
-         true},
+         {{"--window", "--record", "r"}, "", {}},
+         {W, kClock, "fi", Table::Pinned}},
         {"recording with --seed",
-         {"--record", "r", "--seed", "5"},
-         "",
-         {},
-         Player::Terminal,
-         5,
-         "fi",
-         false,
-         true,
-         true},
+         {{"--record", "r", "--seed", "5"}, "", {}},
+         {T, 5, "fi", Table::Pinned}},
         // The language: --lang, else the recording's, else the locale's; headless runs never
         // read the locale.
-        {"the locale", {}, "", en, Player::Terminal, std::nullopt, "en", false, false, true},
-        {"LANGUAGE before LANG",
-         {"--window"},
-         "",
-         fi,
-         Player::Window,
-         std::nullopt,
-         "fi",
-         false,
-         false,
-         true},
-        {"--lang wins over the locale",
-         {"--lang", "fi"},
-         "",
-         en,
-         Player::Terminal,
-         std::nullopt,
-         "fi",
-         false,
-         false,
-         true},
-        {"headless ignores the locale",
-         {"--headless", "--keys", "k"},
-         keys,
-         en,
-         Player::Headless,
-         9,
-         "fi",
-         false,
-         false,
-         true},
-        {"headless --lang",
-         {"--headless", "--keys", "k", "--lang", "en"},
-         keys,
-         {},
-         Player::Headless,
-         9,
-         "en",
-         false,
-         false,
-         true},
+        {"the locale", {{}, "", en}, {T, none, "en", Table::Loaded}},
+        {"LANGUAGE before LANG", {{"--window"}, "", fi}, {W, none, "fi", Table::Loaded}},
+        {"--lang wins over the locale", {{"--lang", "fi"}, "", en}, {T, none, "fi", Table::Loaded}},
+        {"headless ignores the locale", {check, keys, en}, {H, 9, "fi", Table::Loaded}},
+        {"headless --lang", {with(check, {"--lang", "en"}), keys, {}}, {H, 9, "en", Table::Loaded}},
         // A replay: the recording's seed, language and table, and the player's list untouched.
-        {"a replay", {"--replay", "p"}, played, fi, Player::Terminal, 9, "en", true, false, false},
+        {"a replay", {{"--replay", "p"}, played, fi}, {T, 9, "en", Table::Carried}},
         {"a replay with --lang",
-         {"--replay", "p", "--lang", "fi"},
-         played,
-         en,
-         Player::Terminal,
-         9,
-         "fi",
-         true,
-         false,
-         false},
+         {{"--replay", "p", "--lang", "fi"}, played, en},
+         {T, 9, "fi", Table::Carried}},
         {"a replay without a table",
-         {"--window", "--replay", "p"},
-         "seed 3\ncheck " + std::string(16, '0') + " " + std::string(8, '0') + "\nkey a\n",
-         {},
-         Player::Window,
-         3,
-         "fi",
-         false,
-         false,
-         false},
+         {{"--window", "--replay", "p"}, bare, {}},
+         {W, 3, "fi", Table::LoadedUnsaved}},
         // Checking a recording headless: its table, saved only into a list that is named.
-        {"a check",
-         {"--headless", "--keys", "p"},
-         played,
-         en,
-         Player::Headless,
-         9,
-         "en",
-         true,
-         false,
-         false},
+        {"a check", {check, played, en}, {H, 9, "en", Table::Carried}},
         {"a check into a named list",
-         {"--headless", "--keys", "p", "--scores", "L"},
-         played,
-         {},
-         Player::Headless,
-         9,
-         "en",
-         true,
-         false,
-         true},
+         {with(check, {"--scores", "L"}), played, {}},
+         {H, 9, "en", Table::CarriedSaved}},
         {"a check recorded again keeps its result",
-         {"--headless", "--keys", "p", "--record", "r"},
-         played,
-         {},
-         Player::Headless,
-         9,
-         "en",
-         true,
-         false,
-         true},
+         {with(check, {"--record", "r"}), played, {}},
+         {H, 9, "en", Table::CarriedSaved}},
         {"a script recorded pins the file's table",
-         {"--headless", "--keys", "k", "--record", "r"},
-         keys,
-         {},
-         Player::Headless,
-         9,
-         "fi",
-         false,
-         true,
-         true},
+         {with(check, {"--record", "r"}), keys, {}},
+         {H, 9, "fi", Table::Pinned}},
     };
     for (const Case& c : cases) {
-        const ResolvedSetup r = Resolve(c, DataHere());
+        const ResolvedSetup r = Resolve(c.start, DataHere());
         ASSERT_EQ(r.error, "") << c.what;
         const RunSetup& s = r.setup;
-        EXPECT_EQ(s.player, c.player) << c.what;
-        EXPECT_EQ(s.seed, c.seed) << c.what;
-        EXPECT_EQ(s.language, c.language) << c.what;
-        EXPECT_EQ(s.scores.has_value(), c.carriedTable) << c.what;
-        if (c.carriedTable) {
+        EXPECT_EQ(s.player, c.want.player) << c.what;
+        EXPECT_EQ(s.seed, c.want.seed) << c.what;
+        EXPECT_EQ(s.language, c.want.language) << c.what;
+        EXPECT_EQ(TableOf(s), c.want.table) << c.what;
+        if (s.scores) {
             EXPECT_EQ((*s.scores)[0], 'a') << c.what;
         }
-        EXPECT_EQ(s.pinScores, c.pinned) << c.what;
-        EXPECT_EQ(s.saveScores, c.saved) << c.what;
     }
 }
 
 TEST(RunSetup, AReplayNeedsTheRecordingsSeed) {
-    const Case c{"",   {"--replay", "p"}, "key a\n", {}, Player::Terminal, {}, "", false, false,
-                 false};
-    EXPECT_EQ(Resolve(c, DataHere()).error, "p: no seed item: not a recording");
+    EXPECT_EQ(Resolve({{"--replay", "p"}, "key a\n", {}}, DataHere()).error,
+              "p: no seed item: not a recording");
 }
 
 // The run moves into a data folder found elsewhere: what it writes later is found from
 // where it started.
 TEST(RunSetup, PathsAreFoundFromWhereTheRunStarted) {
-    const Case c{"",
-                 {"--headless", "--keys", "k", "--record", "r.rec", "--screen", "/abs/s.txt",
-                  "--cells", "c/cells", "--png", "p.png"},
-                 "key a\n",
-                 {},
-                 Player::Headless,
-                 {},
-                 "",
-                 false,
-                 false,
-                 false};
+    const Start c{{"--headless", "--keys", "k", "--record", "r.rec", "--screen", "/abs/s.txt",
+                   "--cells", "c/cells", "--png", "p.png"},
+                  "key a\n",
+                  {}};
     RunFiles elsewhere;
     elsewhere.dataDir = "/usr/share/games/kasettihuma";
     elsewhere.scoreFile = "/home/p/.local/share/kasettihuma/SCORES.DAT";
