@@ -67,7 +67,10 @@
   document.getElementById('paused').textContent = words.clickToPlay;
   canvas.setAttribute('aria-label', words.screenName);
   typing.setAttribute('aria-label', words.typingName);
-  loading.textContent = words.loading.replace('{done}', '');
+  // The bar is in the page from its first paint; the words come with this script.
+  const loadingText = document.getElementById('loading-text');
+  const loadingBar = document.getElementById('loading-bar');
+  loadingText.textContent = words.loading.replace('{done}', '');
   performance.mark('loading-line');
 
   // Whether leaving now throws a game away; a page going away on purpose asks only once.
@@ -125,6 +128,7 @@
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('needs', words.noWebAssembly);
+    loading.hidden = true;
     document.documentElement.dataset.state = 'unsupported';
     return;
   }
@@ -201,10 +205,14 @@
   const progress = { done: 0, total: 0, known: true };
   const showProgress = () => {
     if (started) return;
-    const share = progress.known && progress.total
-        ? Math.min(99, Math.floor(100 * progress.done / progress.total)) + ' %'
-        : Math.round(progress.done / 1024) + ' kB';
-    loading.textContent = words.loading.replace('{done}', share);
+    const known = progress.known && progress.total > 0;
+    const share = known ? Math.min(99, Math.floor(100 * progress.done / progress.total)) + ' %'
+                        : Math.round(progress.done / 1024) + ' kB';
+    loadingText.textContent = words.loading.replace('{done}', share);
+    if (known) {
+      loadingBar.max = progress.total;
+      loadingBar.value = progress.done;
+    }
   };
   function counted(response) {
     if (!response.ok || !response.body) return response;
@@ -235,7 +243,7 @@
   const stored = storage.open();
 
   function failed() {
-    loading.textContent = '';
+    loading.hidden = true;
     say('needs', words.noProgram);
     document.documentElement.dataset.state = 'failed';
   }
@@ -318,7 +326,7 @@
     }],
     onRuntimeInitialized: () => {
       started = true;
-      loading.textContent = '';
+      loading.hidden = true;
       document.documentElement.dataset.state = 'running';
       self.KH_app(words, focus);
       self.KH_scoresView(words, {

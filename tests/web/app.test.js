@@ -76,6 +76,8 @@ test('scores: listed, saved and loaded byte for byte; a bad file is refused and 
   await running(page);
 
   await page.click('#show-scores');
+  // The view opens once it has read the list.
+  await page.waitForSelector('#scores[open]');
   const rows = await page.$$eval('#scores-list li', (all) => all.map((li) => li.innerText));
   assert.strictEqual(rows.length, 10);
   assert.match(rows[0], /^Äijä\s+5000$/);
@@ -115,6 +117,7 @@ test('scores: listed, saved and loaded byte for byte; a bad file is refused and 
   // Cleared after asking: the default list at the next start.
   const cleared = page.waitForEvent('load');
   await page.click('#show-scores');
+  await page.waitForSelector('#scores[open]');
   await page.click('#scores-clear');
   await cleared;
   await running(page);

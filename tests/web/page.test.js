@@ -54,6 +54,26 @@ test('a program that does not come is named under the canvas, in the page\'s lan
   }
 });
 
+test('while the program comes, a line over the picture says how far; it goes when the game runs', async () => {
+  const page = await site.newPage();
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route('**/kasettihuma.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => document.getElementById('loading-text').textContent !== '');
+  assert.strictEqual(await page.isVisible('#loading'), true);
+  assert.match(await page.innerText('#loading-text'), /^Ladataan peliä…/);
+  // The data files have come meanwhile: the line counts them.
+  await page.waitForFunction(() => /\d/.test(document.getElementById('loading-text').textContent));
+  release();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  assert.strictEqual(await page.isVisible('#loading'), false);
+  await page.close();
+});
+
 test('a picture file that does not come ends the program as a missing file does', async () => {
   const cases = [['fi', 'GFX.PZX', 'File GFX.PZX puuttuu.'],
                  ['fi', 'GFX2.PZX', 'File GFX2.PZX puuttuu.'],
