@@ -45,7 +45,8 @@ int HandOverWindowRun(const Options& o, char** argv) {
         SayNoWindow(place + ": " + std::strerror(errno));
         return kNoWindowStatus;
     }
-    SayNoWindow(places[1] + " is missing");
+    // Installed from the packages, the terminal game comes without the window.
+    SayNoWindow(places[1] + " is missing: it comes in the package " KH_WINDOW_PACKAGE);
     return kNoWindowStatus;
 }
 

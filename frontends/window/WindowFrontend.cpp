@@ -10,6 +10,7 @@
 #include "frontends/toolkit/StopSignals.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowGone.h"
+#include "frontends/window/WindowIcon.h"
 #include "frontends/window/WindowScale.h"
 
 namespace kh::sdl {
@@ -49,6 +50,19 @@ bool StartVideo(std::string& error) {
     return false;
 }
 
+// The icon the desktop shows for the window: without one it shows a generic one.
+void SetIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSize, kWindowIconSize, 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    const int rowBytes = kWindowIconSize * 4;
+    for (int y = 0; y < kWindowIconSize; ++y)
+        std::memcpy(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch,
+                    kWindowIconRgba + y * rowBytes, rowBytes);
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
@@ -65,6 +79,11 @@ bool WindowFrontend::Create(std::string& error) {
     // and none of its threads. The user's SDL_RENDER_DRIVER still wins over these.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's class (X) and application id (Wayland): the menu entry's id, so that a
+    // desktop puts the window under the entry that started it. This SDL reads them from the
+    // environment only; a value the user set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", KH_DESKTOP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KH_DESKTOP_ID, 0);
     xErrors_ = std::make_unique<XErrorGuard>();
     if (!StartVideo(error)) return false;
     sdlStarted_ = true;
@@ -79,6 +98,7 @@ bool WindowFrontend::Create(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth / 2, kShownHeight / 2);
     xWindow_ = WatchForDestroy(window_);
+    SetIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)

@@ -3,6 +3,8 @@
 // Both share one palette, the one the game reads from GFX.PZX. The desktop icon, in a
 // palette of its own, with a see-through background:
 //   generate_art --icon SIZE OUT.png
+// and as a source of RGBA bytes that the window program is built with:
+//   generate_art --icon-source SIZE OUT.cpp
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,14 +15,19 @@
 
 namespace {
 
+// The icon's size from the command line; 0 when it is out of range.
+int IconSize(const std::string& sizeText) {
+    const int size = std::atoi(sizeText.c_str());
+    if (size >= 16 && size <= 1024) return size;
+    std::fprintf(stderr, "generate_art: an icon of 16 to 1024 pixels, not '%s'\n",
+                 sizeText.c_str());
+    return 0;
+}
+
 int WriteIcon(const std::string& sizeText, const std::string& path) {
     using namespace kh::art;
-    const int size = std::atoi(sizeText.c_str());
-    if (size < 16 || size > 1024) {
-        std::fprintf(stderr, "generate_art: an icon of 16 to 1024 pixels, not '%s'\n",
-                     sizeText.c_str());
-        return 2;
-    }
+    const int size = IconSize(sizeText);
+    if (size == 0) return 2;
     InkPalette inks;
     Canvas icon(size, size);
     DrawIcon(icon, inks);
@@ -37,13 +44,55 @@ int WriteIcon(const std::string& sizeText, const std::string& path) {
     return 0;
 }
 
+// The same icon as RGBA bytes in a C++ source, for the window to hand to the desktop
+// without reading a picture file.
+int WriteIconSource(const std::string& sizeText, const std::string& path) {
+    using namespace kh::art;
+    const int size = IconSize(sizeText);
+    if (size == 0) return 2;
+    InkPalette inks;
+    Canvas icon(size, size);
+    DrawIcon(icon, inks);
+    const auto palette = inks.FileBytes();
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        std::fprintf(stderr, "generate_art: %s: cannot be written\n", path.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "// Drawn by generate_art --icon-source.\n"
+                 "#include \"frontends/window/WindowIcon.h\"\n"
+                 "namespace kh {\n"
+                 "const int kWindowIconSize = %d;\n"
+                 "const unsigned char kWindowIconRgba[] = {\n",
+                 size);
+    int column = 0;
+    for (const Ink ink : icon.Pixels()) {
+        const unsigned alpha = ink == kClear ? 0 : 255;
+        for (const unsigned byte : {unsigned{palette[3 * ink]}, unsigned{palette[3 * ink + 1]},
+                                    unsigned{palette[3 * ink + 2]}, alpha})
+            std::fprintf(out, "%u,%s", byte, ++column % 24 == 0 ? "\n" : "");
+    }
+    std::fprintf(out, "};\n}  // namespace kh\n");
+    if (std::fclose(out) != 0) {
+        std::fprintf(stderr, "generate_art: %s: cannot be written\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace kh::art;
     if (argc == 4 && std::string(argv[1]) == "--icon") return WriteIcon(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--icon-source")
+        return WriteIconSource(argv[2], argv[3]);
     if (argc != 2) {
-        std::fputs("usage: generate_art OUT_DIR | generate_art --icon SIZE OUT.png\n", stderr);
+        std::fputs(
+            "usage: generate_art OUT_DIR | generate_art --icon SIZE OUT.png\n"
+            "       generate_art --icon-source SIZE OUT.cpp\n",
+            stderr);
         return 2;
     }
     try {

@@ -27,6 +27,7 @@ sys.dont_write_bytecode = True
 CMAKE = None
 BUILD = None
 VERSION = None
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 DATA = ["GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"]
 DESKTOP_ID = "example.kasettihuma.kasettihuma"
@@ -140,25 +141,32 @@ class Installed(unittest.TestCase):
         return self.run_game("--headless", "--keys", self.keys, *args, **kw)
 
     def test_layout(self):
-        want = ["games/kasettihuma", "games/kasettihuma-pzx",
-                "lib/games/kasettihuma/kasettihuma-window",
+        want = ["games/kasettihuma", "bin/kasettihuma-pzx",
+                "libexec/kasettihuma/kasettihuma-window",
                 "share/man/man6/kasettihuma.6.gz", "share/man/man1/kasettihuma-pzx.1.gz",
                 f"share/applications/{DESKTOP_ID}.desktop",
-                f"share/metainfo/{DESKTOP_ID}.metainfo.xml",
-                "share/doc/kasettihuma/copyright", "share/doc/kasettihuma/changelog.gz"]
+                f"share/metainfo/{DESKTOP_ID}.metainfo.xml"]
+        want += [f"share/doc/{part}/{name}" for part in ("kasettihuma", "kasettihuma-window")
+                 for name in ("copyright", "changelog.gz")]
         want += [f"share/games/kasettihuma/{name}" for name in DATA]
         want += [f"share/icons/hicolor/{s}x{s}/apps/kasettihuma.png" for s in ICON_SIZES]
         files = {p for p, _ in tree(self.prefix).items()
                  if os.path.isfile(os.path.join(self.prefix, p))}
         self.assertEqual(files, set(want))
-        for name in ("kasettihuma", "kasettihuma-pzx"):
-            self.assertTrue(os.access(os.path.join(self.prefix, "games", name), os.X_OK), name)
+        for name in ("games/kasettihuma", "bin/kasettihuma-pzx"):
+            self.assertTrue(os.access(os.path.join(self.prefix, name), os.X_OK), name)
+        # The pages name the data folder of the prefix they were installed under, and carry
+        # the version and the day of the changelog's newest entry.
+        with open(os.path.join(SOURCE, "packaging/changelog"), encoding="utf-8") as f:
+            newest = f.read().split("\n\n -- ", 1)[1].split("\n", 1)[0]
+        day = time.strftime("%Y-%m-%d", time.strptime(newest.split(">  ")[1][5:16], "%d %b %Y"))
         for page, head in (("man6/kasettihuma.6.gz", ".TH KASETTIHUMA 6"),
                            ("man1/kasettihuma-pzx.1.gz", ".TH KASETTIHUMA-PZX 1")):
             with gzip.open(os.path.join(self.prefix, "share/man", page), "rt") as f:
                 text = f.read()
-            self.assertTrue(text.startswith(head), page)
-            self.assertNotIn("@", text.split("\n", 1)[0], "an unreplaced placeholder")
+            self.assertTrue(text.startswith(f'{head} "{day}" "kasettihuma {VERSION}"'), page)
+            self.assertNotRegex(text, "@[A-Z_]+@", "an unreplaced placeholder")
+            self.assertIn(self.data_dir(), text, page)
         for size in ICON_SIZES:
             path = os.path.join(self.prefix, f"share/icons/hicolor/{size}x{size}/apps",
                                 "kasettihuma.png")
@@ -167,7 +175,7 @@ class Installed(unittest.TestCase):
             self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
 
-    def test_menu_entry_and_metainfo_validate_and_start_the_window(self):
+    def test_menu_entry_and_metainfo_validate(self):
         reason = missing("desktop-file-validate", "appstreamcli")
         if reason:
             self.skipTest(reason)
@@ -178,13 +186,31 @@ class Installed(unittest.TestCase):
         r = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
                            capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_menu_entry_and_metainfo_match_the_window_and_the_changelog(self):
+        desktop = os.path.join(self.prefix, "share/applications", f"{DESKTOP_ID}.desktop")
+        metainfo = os.path.join(self.prefix, "share/metainfo", f"{DESKTOP_ID}.metainfo.xml")
         with open(desktop, encoding="utf-8") as f:
             entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.assertEqual(entry["Exec"], "kasettihuma --window")
         self.assertEqual(entry["Icon"], "kasettihuma")
+        # The window's class, which desktops match against the entry.
+        self.assertEqual(entry["StartupWMClass"], DESKTOP_ID)
+        # Named and told in Finnish and in every language the game speaks.
+        with open(os.path.join(SOURCE, "po/LINGUAS"), encoding="utf-8") as f:
+            languages = ["fi"] + [w for line in f if not line.startswith("#") for w in line.split()]
+        for lang in languages:
+            for key in ("Name", "Comment"):
+                self.assertTrue(entry.get(f"{key}[{lang}]"), f"{key}[{lang}]")
         with open(metainfo, encoding="utf-8") as f:
             text = f.read()
-        self.assertIn(f'<release version="{VERSION}"', text)
+        # A release for every entry of the changelog, the newest first.
+        with open(os.path.join(SOURCE, "packaging/changelog"), encoding="utf-8") as f:
+            versions = [line.split("(")[1].split(")")[0] for line in f
+                        if line.startswith("kasettihuma (")]
+        self.assertEqual(versions[0], VERSION)
+        releases = [part.split('"')[0] for part in text.split('<release version="')[1:]]
+        self.assertEqual(releases, versions)
         self.assertIn(f"<launchable type=\"desktop-id\">{DESKTOP_ID}.desktop</launchable>", text)
 
     def test_icons_are_drawn_on_a_clear_ground(self):
@@ -316,7 +342,7 @@ class Installed(unittest.TestCase):
     def test_version_and_the_tool(self):
         r = self.run_game("--version")
         self.assertEqual(r.stdout.decode(), f"kasettihuma {VERSION}\n")
-        tool = os.path.join(self.prefix, "games", "kasettihuma-pzx")
+        tool = os.path.join(self.prefix, "bin", "kasettihuma-pzx")
         r = subprocess.run([tool, "info", os.path.join(self.data_dir(), "GFX.PZX")],
                            capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stderr)

@@ -377,15 +377,36 @@ def wait_for_tall_screen(pane):
     pane.wait_for(lambda t: "1." in t and "Haluatko" not in t)
 
 
+def children(pid):
+    out = subprocess.run(["ps", "-o", "pid=", "--ppid", str(pid)], capture_output=True,
+                         text=True).stdout.split()
+    return [int(p) for p in out]
+
+
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read().decode(errors="replace").split("\0")
+    except OSError:
+        return []
+
+
 def game_pid(pane):
-    """The game's process: the child of the pane's shell."""
-    shell = pane.pane_pid()
+    """The game's process: the child of the wrapper, found below the pane's first process
+    whatever stands between them (a shell such as dash runs its command as a child, bash
+    becomes it)."""
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
-        out = subprocess.run(["ps", "-o", "pid=", "--ppid", str(shell)], capture_output=True,
-                             text=True).stdout.split()
-        if out:
-            return int(out[0])
+        seen = [pane.pane_pid()]
+        while seen:
+            pid = seen.pop()
+            line = command_line(pid)
+            if line[1:2] == ["run.sh"] and len(line) > 2:
+                for child in children(pid):
+                    if command_line(child)[:1] == [line[2]]:
+                        return child
+                break
+            seen += children(pid)
         time.sleep(0.05)
     raise Failure("the game's process was not found")
 

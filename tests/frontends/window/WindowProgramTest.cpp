@@ -57,7 +57,9 @@ TEST(WindowProgram, ALauncherWithoutItsWindowProgramSaysSoInOneLine) {
     ScratchDir dir;
     WriteGamePictures(dir);
     std::filesystem::copy_file(KH_BINARY, dir.File("game"));
-    for (const char* why : {"kasettihuma-window is missing", "Permission denied"}) {
+    for (const char* why : {"kasettihuma-window is missing: it comes in the package "
+                            "kasettihuma-window",
+                            "Permission denied"}) {
         if (std::string(why) == "Permission denied") dir.Write("kasettihuma-window", "");
         const auto [status, err] = Shell(dir, "./game --window");
         EXPECT_EQ(status, 2) << why;
