@@ -1,16 +1,17 @@
 #include "tools/pzx/IndexedPng.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "common/DataFile.h"
+#include "tools/pzx/PngLibrary.h"
 
 namespace kh::png {
 namespace {
@@ -22,9 +23,10 @@ struct ErrorSink {
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message) {
-    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    auto* sink = static_cast<ErrorSink*>(Png().get_error_ptr(png));
     std::snprintf(sink->message, sizeof sink->message, "%s", message);
-    png_longjmp(png, 1);
+    // Back to the setjmp of the call that failed, as png_longjmp would go.
+    std::longjmp(*Png().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)), 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
@@ -72,8 +74,8 @@ struct Source {
 };
 
 void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
-    if (!static_cast<Source*>(png_get_io_ptr(png))->Read(out, length))
-        png_error(png, "the file ends early");
+    if (!static_cast<Source*>(Png().get_io_ptr(png))->Read(out, length))
+        Png().error(png, "the file ends early");
 }
 
 struct Header {
@@ -84,77 +86,81 @@ struct Header {
 };
 
 bool ReadHeaderInto(png_structp png, png_infop info, Header* h) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_info(png, info);
-    png_get_IHDR(png, info, &h->width, &h->height, &h->bitDepth, &h->colorType, &h->interlace,
-                 nullptr, nullptr);
+    if (setjmp(*Png().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
+    Png().read_info(png, info);
+    Png().get_IHDR(png, info, &h->width, &h->height, &h->bitDepth, &h->colorType, &h->interlace,
+                   nullptr, nullptr);
     h->palette = nullptr;
     h->paletteEntries = 0;
     if (h->colorType == PNG_COLOR_TYPE_PALETTE)
-        png_get_PLTE(png, info, &h->palette, &h->paletteEntries);
+        Png().get_PLTE(png, info, &h->palette, &h->paletteEntries);
     return true;
 }
 
 bool ReadRowsInto(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(*Png().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
     // One byte a pixel whatever the bit depth, the index unchanged.
-    png_set_packing(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
+    Png().set_packing(png);
+    Png().set_interlace_handling(png);
+    Png().read_update_info(png, info);
+    Png().read_image(png, rows);
+    Png().read_end(png, nullptr);
     return true;
 }
 
 bool WriteAll(png_structp png, png_infop info, std::FILE* file, const IndexedImage* image,
               png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (setjmp(*Png().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
+    Png().init_io(png, file);
+    Png().set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_PALETTE,
+                   PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = {image->palette[3 * i], image->palette[3 * i + 1], image->palette[3 * i + 2]};
-    png_set_PLTE(png, info, colours, 256);
+    Png().set_PLTE(png, info, colours, 256);
     if (image->transparent >= 0 && image->transparent < 256) {
         png_byte alpha[256];
         std::fill(std::begin(alpha), std::end(alpha), png_byte{255});
         alpha[image->transparent] = 0;
-        png_set_tRNS(png, info, alpha, image->transparent + 1, nullptr);
+        Png().set_tRNS(png, info, alpha, image->transparent + 1, nullptr);
     }
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
+    Png().write_info(png, info);
+    Png().write_image(png, rows);
+    Png().write_end(png, info);
     return true;
 }
 
 // Reads no more than the chunks up to the image's end; whatever follows is never touched.
 ReadResult ReadFrom(Source& source, std::uint64_t maxPixels) {
     ReadResult result;
+    if (!Png().trouble.empty()) {
+        result.error = Png().trouble;
+        return result;
+    }
     std::uint8_t signature[8];
-    if (!source.Read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0) {
+    if (!source.Read(signature, sizeof signature) || Png().sig_cmp(signature, 0, 8) != 0) {
         result.error = source.error.empty() ? "not a PNG file" : source.error;
         return result;
     }
 
     ErrorSink sink;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png = Png().create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+    png_infop info = png ? Png().create_info_struct(png) : nullptr;
     if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+        Png().destroy_read_struct(&png, nullptr, nullptr);
         result.error = "out of memory";
         return result;
     }
-    png_set_read_fn(png, &source, ReadFromSource);
-    png_set_sig_bytes(png, 8);
+    Png().set_read_fn(png, &source, ReadFromSource);
+    Png().set_sig_bytes(png, 8);
     // Only the header, the palette and the pixels are used. libpng would take memory for any
     // other chunk as large as its length claims (1.9 GB for 100 bytes of file), so all other
     // chunks, known or not, are passed over unread.
     static constexpr png_byte kUnused[] =
         "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
         "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0tRNS\0zTXt";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
+    Png().set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    Png().set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
 
     Header h{};
     if (!ReadHeaderInto(png, info, &h)) {
@@ -180,7 +186,7 @@ ReadResult ReadFrom(Source& source, std::uint64_t maxPixels) {
         if (!ReadRowsInto(png, info, rows.data()))
             result.error = std::string("unreadable PNG: ") + sink.message;
     }
-    png_destroy_read_struct(&png, &info, nullptr);
+    Png().destroy_read_struct(&png, &info, nullptr);
     if (!source.error.empty()) result.error = source.error;
     if (!result.error.empty()) result.image = {};
     return result;
@@ -205,12 +211,13 @@ ReadResult ReadIndexedBytes(std::span<const std::uint8_t> bytes, std::uint64_t m
 }
 
 std::string WriteIndexed(const std::string& path, const IndexedImage& image) {
+    if (!Png().trouble.empty()) return Png().trouble;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return std::string("cannot write: ") + std::strerror(errno);
 
     ErrorSink sink;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png = Png().create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+    png_infop info = png ? Png().create_info_struct(png) : nullptr;
     std::string error;
     if (!info) {
         error = "out of memory";
@@ -221,7 +228,7 @@ std::string WriteIndexed(const std::string& path, const IndexedImage& image) {
         if (!WriteAll(png, info, file, &image, rows.data()))
             error = std::string("cannot write PNG: ") + sink.message;
     }
-    png_destroy_write_struct(&png, &info);
+    Png().destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0 && error.empty())
         error = std::string("cannot write: ") + std::strerror(errno);
     return error;
