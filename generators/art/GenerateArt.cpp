@@ -15,28 +15,30 @@
 
 namespace {
 
-// The icon's size from the command line; 0 when it is out of range.
-int IconSize(const std::string& sizeText) {
-    const int size = std::atoi(sizeText.c_str());
-    if (size >= 16 && size <= 1024) return size;
-    std::fprintf(stderr, "generate_art: an icon of 16 to 1024 pixels, not '%s'\n",
-                 sizeText.c_str());
-    return 0;
-}
-
-int WriteIcon(const std::string& sizeText, const std::string& path) {
+// The icon at the size the command line gives, in its own palette; false when the size is
+// out of range.
+bool DrawnIcon(const std::string& sizeText, kh::png::IndexedImage* image) {
     using namespace kh::art;
-    const int size = IconSize(sizeText);
-    if (size == 0) return 2;
+    const int size = std::atoi(sizeText.c_str());
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "generate_art: an icon of 16 to 1024 pixels, not '%s'\n",
+                     sizeText.c_str());
+        return false;
+    }
     InkPalette inks;
     Canvas icon(size, size);
     DrawIcon(icon, inks);
+    image->width = image->height = static_cast<std::uint32_t>(size);
+    image->pixels = icon.Pixels();
+    image->palette = inks.FileBytes();
+    image->paletteEntries = 256;
+    image->transparent = kClear;
+    return true;
+}
+
+int WriteIcon(const std::string& sizeText, const std::string& path) {
     kh::png::IndexedImage image;
-    image.width = image.height = static_cast<std::uint32_t>(size);
-    image.pixels = icon.Pixels();
-    image.palette = inks.FileBytes();
-    image.paletteEntries = 256;
-    image.transparent = kClear;
+    if (!DrawnIcon(sizeText, &image)) return 2;
     if (const std::string error = kh::png::WriteIndexed(path, image); !error.empty()) {
         std::fprintf(stderr, "generate_art: %s: %s\n", path.c_str(), error.c_str());
         return 1;
@@ -47,13 +49,8 @@ int WriteIcon(const std::string& sizeText, const std::string& path) {
 // The same icon as RGBA bytes in a C++ source, for the window to hand to the desktop
 // without reading a picture file.
 int WriteIconSource(const std::string& sizeText, const std::string& path) {
-    using namespace kh::art;
-    const int size = IconSize(sizeText);
-    if (size == 0) return 2;
-    InkPalette inks;
-    Canvas icon(size, size);
-    DrawIcon(icon, inks);
-    const auto palette = inks.FileBytes();
+    kh::png::IndexedImage image;
+    if (!DrawnIcon(sizeText, &image)) return 2;
     std::FILE* out = std::fopen(path.c_str(), "w");
     if (out == nullptr) {
         std::fprintf(stderr, "generate_art: %s: cannot be written\n", path.c_str());
@@ -65,10 +62,11 @@ int WriteIconSource(const std::string& sizeText, const std::string& path) {
                  "namespace kh {\n"
                  "const int kWindowIconSize = %d;\n"
                  "const unsigned char kWindowIconRgba[] = {\n",
-                 size);
+                 static_cast<int>(image.width));
+    const auto& palette = image.palette;
     int column = 0;
-    for (const Ink ink : icon.Pixels()) {
-        const unsigned alpha = ink == kClear ? 0 : 255;
+    for (const std::uint8_t ink : image.pixels) {
+        const unsigned alpha = ink == image.transparent ? 0 : 255;
         for (const unsigned byte : {unsigned{palette[3 * ink]}, unsigned{palette[3 * ink + 1]},
                                     unsigned{palette[3 * ink + 2]}, alpha})
             std::fprintf(out, "%u,%s", byte, ++column % 24 == 0 ? "\n" : "");
