@@ -19,7 +19,7 @@ cxxflags+=" -ffile-prefix-map=$build=build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     >/dev/null
-if ! log=$(cmake --build "$build" -j "$(nproc)" 2>&1); then
+if ! log=$(cmake --build "$build" -j "${KH_JOBS:-$(nproc)}" 2>&1); then
     printf '%s\n' "$log" | tail -n 40 >&2
     exit 1
 fi

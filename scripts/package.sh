@@ -10,7 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh package
 out=$PWD/build-package
-jobs=$(nproc)
+# As a job of scripts/test.sh, beside the others, it takes the share of the cores it is given.
+jobs=${KH_JOBS:-$(nproc)}
+# The tests held to the real clock run where nothing else loads the machine: test.sh runs
+# them alone at its end.
+clock=()
+[ -z "${KH_JOBS:-}" ] || clock=(-LE timing)
 fail() {
     echo "package.sh: $*" >&2
     exit 1
@@ -31,7 +36,7 @@ offline=()
 (
     cd "$out/plain/$name"
     "${offline[@]}" sh -c "cmake -B build >/dev/null && cmake --build build -j $jobs >build.log 2>&1 &&
-        ctest --test-dir build -j $jobs >ctest.log 2>&1 &&
+        ctest --test-dir build -j $jobs ${clock[*]} >ctest.log 2>&1 &&
         DESTDIR=$out/plain/root cmake --install build >/dev/null"
 ) || {
     tail -n 40 "$out/plain/$name/build.log" "$out/plain/$name/ctest.log" 2>/dev/null >&2
@@ -56,7 +61,7 @@ for test in Format.ClangFormat installed.menu_entry_and_metainfo_validate; do
     grep -Eq "[0-9]+ - $test \(Skipped\)" <<<"$skipped" || fail "$test was not skipped without its tool"
 done
 for tool in clang-format desktop-file-validate; do
-    grep -q "skipped: $tool is not installed" <<<"$skipped" || fail "no test said it lacked $tool"
+    grep -Eq "$tool.* missing .*: skipped" <<<"$skipped" || fail "no test said it lacked $tool"
 done
 echo "without their tools: Format.ClangFormat and installed.menu_entry_and_metainfo_validate skipped"
 

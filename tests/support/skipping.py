@@ -28,5 +28,7 @@ def run_unittest(argv):
     """unittest.main, but SKIPPED when every case it ran was skipped."""
     result = unittest.main(argv=argv, exit=False).result
     if result.testsRun and len(result.skipped) == result.testsRun:
+        for _, reason in result.skipped:
+            print(reason)
         sys.exit(SKIPPED)
     sys.exit(0 if result.wasSuccessful() else 1)
