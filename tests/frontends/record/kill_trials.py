@@ -76,15 +76,59 @@ def trial(binary, folder, after):
     return outcome, cut, bool(left), failure
 
 
+def terminal_trials(binary, trials, rng):
+    """Games played in a tmux pane with keys at a player's pace, killed at random."""
+    sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
+    from tmuxpane import Pane  # noqa: E402
+    keys = ["n", "Space", "0", "1", "Enter", "Enter", "Space", "x"]
+    counts = {}
+    failures = []
+    for n in range(trials):
+        with tempfile.TemporaryDirectory(prefix="kh-kill-") as folder:
+            prepare(folder, "")
+            with Pane("exec %s --record game.rec --seed %d" % (binary, n), cwd=folder) as pane:
+                pid = pane.pane_pid()
+                end = time.monotonic() + rng.uniform(0.1, 8)
+                while time.monotonic() < end:
+                    pane.keys(rng.choice(keys))
+                    time.sleep(rng.uniform(0.02, 0.3))
+                os.kill(pid, signal.SIGKILL)
+                pane.wait_dead()
+            with open(os.path.join(folder, "game.rec"), encoding="utf-8") as f:
+                recorded = f.read()
+            counts["keys recorded in all"] = (counts.get("keys recorded in all", 0) +
+                                              recorded.count("\nkey "))
+            status, err = run(binary, folder, "--headless", "--keys", "game.rec")
+            cut = bool(CUT.match(err))
+            outcome = "verified" if status in (0, OUT_OF_KEYS) and (not err or cut) else "failed"
+            if outcome == "failed":
+                failures.append("terminal trial %d: status %d: %s" % (n, status, err.strip()))
+            counts[outcome] = counts.get(outcome, 0) + 1
+            counts["cut inside an item"] = counts.get("cut inside an item", 0) + cut
+            run(binary, folder, "--headless", "--keys", "keys.txt", "--record", "game.rec")
+            if set(os.listdir(folder)) - FOLDER:
+                failures.append("terminal trial %d: left %s" % (n, set(os.listdir(folder)) - FOLDER))
+    print("terminal kill trials: %d" % trials)
+    for outcome, count in sorted(counts.items()):
+        print("  %-40s %d" % (outcome, count))
+    for f in failures:
+        print("    " + f)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--trials", type=int, default=300)
+    parser.add_argument("--terminal", type=int, default=0,
+                        help="also this many games played in a tmux pane and killed")
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     rng = random.Random(seed)
+    if args.terminal and terminal_trials(binary, args.terminal, rng):
+        return 1
     games = [model.Run(6358, players.Trader()).script.text(),
              model.Run(2024, players.TwoGames()).script.text(),
              model.Run(1357, players.GivesUp()).script.text()]
