@@ -73,7 +73,7 @@ def trial(binary, folder, after):
     after_next = set(os.listdir(folder)) - FOLDER
     if after_next and not failure:
         failure = "left after the next run: %s" % sorted(after_next)
-    return outcome, cut, bool(left), failure
+    return outcome, cut, left, failure
 
 
 def terminal_trials(binary, trials, rng):
@@ -92,7 +92,10 @@ def terminal_trials(binary, trials, rng):
                 while time.monotonic() < end:
                     pane.keys(rng.choice(keys))
                     time.sleep(rng.uniform(0.02, 0.3))
-                os.kill(pid, signal.SIGKILL)
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    counts["ended before the kill"] = counts.get("ended before the kill", 0) + 1
                 pane.wait_dead()
             with open(os.path.join(folder, "game.rec"), encoding="utf-8") as f:
                 recorded = f.read()
@@ -143,7 +146,7 @@ def main():
             whole.append(time.monotonic() - start)
 
     counts = {}
-    cuts = left = 0
+    cuts = left_recording = left_scores = 0
     failures = []
     for n in range(args.trials):
         game = n % len(games)
@@ -152,7 +155,8 @@ def main():
             outcome, cut, stray, failure = trial(binary, folder, rng.uniform(0, whole[game]))
         counts[outcome] = counts.get(outcome, 0) + 1
         cuts += cut
-        left += stray
+        left_recording += any(n.startswith(".game.rec.") for n in stray)
+        left_scores += any(n.startswith(".SCORES.DAT.") for n in stray)
         if failure:
             failures.append("trial %d (%s): %s" % (n, outcome, failure))
 
@@ -161,7 +165,8 @@ def main():
     for outcome, count in sorted(counts.items()):
         print("  %-40s %d" % (outcome, count))
     print("  %-40s %d" % ("recordings cut inside an item", cuts))
-    print("  %-40s %d" % ("killed runs that left a temporary", left))
+    print("  %-40s %d" % ("left the recording's temporary", left_recording))
+    print("  %-40s %d" % ("left the score list's temporary", left_scores))
     print("  %-40s %d" % ("failed", len(failures)))
     for f in failures:
         print("    " + f)
