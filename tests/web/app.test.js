@@ -5,6 +5,8 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const h = require('./harness');
 
 const SEED = 7;
@@ -33,6 +35,39 @@ test('after one visit the game starts without a network, and the site can be ins
   await page.keyboard.press('n');
   await h.untilSameAs(page, ['scores']);
   await page.close();
+});
+
+test('a new version of the site is what the next visit gets, and then what is kept', async () => {
+  // A copy of the site of our own, to change between the visits.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kh-site-'));
+  fs.cpSync(h.SITE, dir, { recursive: true });
+  const server = await h.serve(dir);
+  try {
+    const page = await site.newPage(DESKTOP);
+    await page.goto(server.url);
+    await running(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const marked = () => page.evaluate(() => document.body.dataset.version || null);
+    assert.strictEqual(await marked(), null);
+
+    const index = path.join(dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<body>', '<body data-version="2">'));
+    // Put out later than the first visit: the server's dates are in whole seconds.
+    const later = new Date(Date.now() + 5000);
+    fs.utimesSync(index, later, later);
+    await page.reload();
+    await running(page);
+    assert.strictEqual(await marked(), '2');
+    await page.context().setOffline(true);
+    await page.reload();
+    await running(page);
+    assert.strictEqual(await marked(), '2');
+    await page.close();
+  } finally {
+    server.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the live region says the first question, and each line once', async () => {

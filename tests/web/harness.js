@@ -254,6 +254,6 @@ async function play(page, steps, { typeName = null } = {}) {
 }
 
 module.exports = {
-  SITE, useSite, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
+  SITE, serve, launch, useSite, headless, addPictures, sameAs, untilSameAs, keptScores, keepScores,
   GAME_SEED, NAME, wholeGame, play, keyOf,
 };
