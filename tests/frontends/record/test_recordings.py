@@ -448,12 +448,16 @@ class Cut(unittest.TestCase):
         os.mkdir(d.file("small"))
         d.write("keys.txt", scenario(players.Trader(), 6358).script.text())
         # A private mount of 8 KB: the season's recording (about 40 KB) fills it.
-        script = ("mount -t tmpfs -o size=8k none small && "
-                  "\"$0\" --headless --keys keys.txt --record small/game.rec --scores s.dat;"
-                  "echo $? > status; cp small/game.rec cut.rec")
+        script = ("mount -t tmpfs -o size=8k none small || exit;"
+                  "\"$0\" --headless --keys keys.txt --record small/game.rec --scores s.dat"
+                  " 2> said; echo $? > status; cp small/game.rec cut.rec")
         subprocess.run(["unshare", "-m", "sh", "-c", script, BINARY], cwd=d.path, timeout=120,
                        capture_output=True)
+        if d.read("status") is None:
+            self.skipTest("no private mount can be made here")
         self.assertEqual(d.read("status"), b"0\n", "the game goes on")
+        self.assertEqual(d.read("said"), b"kasettihuma: the recording 'small/game.rec' is "
+                         b"incomplete: a write failed\n")
         cut = d.read("cut.rec").decode("utf-8")
         self.assertLessEqual(len(cut), 8192)
         status, err = d.run("--headless", "--keys", "cut.rec")
