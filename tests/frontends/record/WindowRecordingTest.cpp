@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "frontends/record/ReplayChecks.h"
 #include "tests/frontends/record/WindowGames.h"
@@ -87,6 +88,20 @@ TEST(WindowRecording, AnItemAfterTheGamesEndIsADriftInTheWindowToo) {
     EXPECT_EQ(replayed.drift, "game.rec:" + std::to_string(lines + 2) +
                                   ": the replay drifted: the game ended before this key, after "
                                   "its last read");
+}
+
+// Cut inside a line, as a full disk leaves it: the replay plays to the read before and then
+// says where the recording ends.
+TEST(WindowRecording, ARecordingCutMidLineReplaysToThereAndSaysSo) {
+    std::string recording = Committed("window-no-fans.rec");
+    const std::size_t cut = recording.find("\nkey ", recording.size() / 2) + 3;
+    recording.resize(cut);
+    const auto line = std::count(recording.begin(), recording.end(), '\n') + 1;
+    const ReplayedInWindow replayed = ReplayInWindow(recording, 0, KH_DATA_DIR, "");
+    EXPECT_EQ(replayed.status, headless::kOutOfKeysStatus);
+    const std::string said = "game.rec: ends at line " + std::to_string(line) + ", cut mid-line;";
+    EXPECT_EQ(replayed.drift.substr(0, said.size()), said) << replayed.drift;
+    EXPECT_FALSE(replayed.scoresWritten);
 }
 
 }  // namespace
