@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "common/ProgramExit.h"
+#include "common/random.h"
 #include "console/ConsoleEngine.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "frontends/keyscript/KeyScript.h"
 #include "game/Main.h"
 #include "game/ResetProgram.h"
+#include "scores/ScoreTable.h"
 
 namespace kh::bench {
 namespace {
@@ -69,8 +71,20 @@ ScreenView Frame::View() const {
 }
 
 std::vector<Frame> PlayFrames(std::string& error) {
-    KeyScriptResult parsed = ParseKeyScript(kScript);
+    return PlayFramesOf(kScript, error);
+}
+
+std::vector<Frame> PlayFramesOf(const std::string& script, std::string& error) {
+    KeyScriptResult parsed = ParseKeyScript(script);
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return {};
+    }
     ResetProgram();
+    // As a replay starts: the recorded seed and score table, and nothing saved.
+    if (parsed.script.seed) FixSeed(*parsed.script.seed);
+    if (parsed.script.scores) PresetScores(*parsed.script.scores);
+    NeverSaveScores();
     auto keeper = std::make_unique<Keeper>(std::move(parsed.script));
     AttachFrontend(keeper.get());
     int status = 0;
@@ -81,7 +95,7 @@ std::vector<Frame> PlayFrames(std::string& error) {
     }
     AttachFrontend(nullptr);
     ResetProgram();
-    if (status != headless::kOutOfKeysStatus) {
+    if (status != headless::kOutOfKeysStatus && status != 0) {
         error = "the run ended with status " + std::to_string(status);
         return {};
     }

@@ -23,6 +23,8 @@ struct Frame {
 // The frames of a run of the keys of FrameScript(), played in the current directory (which
 // holds the game's picture files); empty with `error` set when the run did not go as planned.
 std::vector<Frame> PlayFrames(std::string& error);
+// The same for any key script or recording (a whole game played).
+std::vector<Frame> PlayFramesOf(const std::string& script, std::string& error);
 
 struct FrameKinds {
     std::vector<std::size_t> intro;      // the scroller, once it runs

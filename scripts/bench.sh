@@ -9,13 +9,17 @@ build="$PWD/build-release"
 log="$build/bench-build.log"
 mkdir -p "$build"
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
-       cmake --build "$build" -j "$(nproc)" --target kasettihuma terminal_bytes load_nothing \
-           palette_bench game_data; } >"$log" 2>&1; then
+       cmake --build "$build" -j "$(nproc)" --target kasettihuma terminal_bytes paint_dump \
+           load_nothing palette_bench game_data; } >"$log" 2>&1; then
     cat "$log" >&2
     exit 1
 fi
-echo "== terminal bytes per frame (80 x 50; sent by the painter, least any change-only renderer needs)"
-"$build/bench/terminal_bytes" "$build/data"
+echo "== terminal bytes per frame (80 x 50): sent by the painter; the bound, a renderer written"
+echo "   apart from it that draws every frame exactly with the least it can; a whole recorded game"
+"$build/bench/terminal_bytes" "$build/data" tests/frontends/record/played/terminal-season.rec
+echo "   the bound's bytes through a terminal model (python3-pyte), every frame:"
+python3 tests/frontends/terminal/terminfo_model.py "$build/bench/paint_dump" "$build/data" \
+    --bound xterm-256color xterm screen-256color tmux-256color linux | sed 's/^/   /'
 echo
 echo "== palette matching, 256 colours (reference: every blend worked out again for each colour)"
 "$build/bench/palette_bench" --benchmark_format=csv 2>/dev/null | awk -F, '

@@ -59,6 +59,12 @@ CellLooks::CellLooks(const ColorScheme& scheme, const std::array<wchar_t, 256>& 
     for (int a = 0; a < 128; ++a)
         byAttribute[static_cast<std::size_t>(a)] = AttributeLook(scheme, a);
     for (int f = 0; f < 16; ++f) foregrounds[static_cast<std::size_t>(f)] = scheme.Foreground(f);
+    int spaceCode = ' ';
+    for (int code = 0; code < 256; ++code)
+        if (glyphs[static_cast<std::size_t>(code)] == L' ') {
+            spaceCode = code;
+            break;
+        }
     for (int code = 0; code < 256; ++code) {
         const wchar_t glyph = glyphs[static_cast<std::size_t>(code)];
         int same = code;
@@ -73,6 +79,18 @@ CellLooks::CellLooks(const ColorScheme& scheme, const std::array<wchar_t, 256>& 
             int kept = attribute & 0x7F;  // the blink bit shows nothing
             if (space) kept &= 0x70;
             if (block) kept &= 0x0F;
+            const int fg = kept & 15;
+            if (block && (fg < 8 || scheme.BrightBackgrounds())) {
+                // A solid cell is a space on its colour: one byte, and only a background to set.
+                // The key's top bit, which no space has (blink is dropped), marks the bright ones.
+                const CellKey key = static_cast<CellKey>(spaceCode << 8 | fg << 4);
+                keys_[static_cast<std::size_t>(code << 8 | attribute)] = key;
+                Look need = byAttribute[static_cast<std::size_t>(fg & 7) << 4];
+                need.foreground = need.bold = kFree;
+                need.background = foregrounds[static_cast<std::size_t>(fg)];
+                needs_[key] = need;
+                continue;
+            }
             const CellKey key = static_cast<CellKey>(same << 8 | kept);
             keys_[static_cast<std::size_t>(code << 8 | attribute)] = key;
             Look need = byAttribute[static_cast<std::size_t>(kept)];

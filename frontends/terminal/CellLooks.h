@@ -1,8 +1,9 @@
 #pragma once
 // What a cell needs from the terminal. Cells that look alike share one key: every code that
 // draws the same glyph, and attributes that differ only where the glyph does not show it (the
-// foreground of a space). A full block asks for its background in its own colour, so that
-// fonts whose block is shorter than the line show no dark seams through solid areas.
+// foreground of a space). A full block is a space on its colour where the terminal has that
+// background, and elsewhere asks for its background in its own colour: fonts whose block is
+// shorter than the line show no dark seams through solid areas either way.
 #include <array>
 #include <cstdint>
 #include <string>

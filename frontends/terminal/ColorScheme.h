@@ -50,6 +50,8 @@ class ColorScheme {
     int Foreground(int text) const;
     int Background(int text) const;
     bool BoldFor(int text) const;
+    // The bright colours (8..15) can be backgrounds too.
+    bool BrightBackgrounds() const { return depth_ >= ColorDepth::Sixteen; }
 
   private:
     int PairOf(int foreground, int background) const;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/GameFrames.h"
-#include "bench/LeastBytes.h"
+#include "bench/TerminalBound.h"
 #include "console/cp437.h"
 #include "frontends/terminal/Glyphs.h"
 #include "frontends/terminal/Painter.h"
@@ -78,11 +78,13 @@ std::string Mismatch(const VtScreen& vt, const Frame& f, const ColorScheme& sche
                 // A solid block hides the font's gaps on a background of its own colour.
                 const int background =
                     want == U'\u2588' ? foreground : backgrounds[(attribute >> 4) & 7];
-                if (got.character != want && !(blank && got.character == U' ')) {
+                // ... or is a space on that colour.
+                const bool solidSpace = want == U'\u2588' && got.character == U' ';
+                if (got.character != want && !((blank || solidSpace) && got.character == U' ')) {
                     wrong = "wrong character";
                 } else if (got.background != background) {
                     wrong = "wrong background";
-                } else if (!blank &&
+                } else if (!blank && !solidSpace &&
                            (got.foreground != foreground || got.bold != bold[attribute & 15])) {
                     wrong = "wrong foreground";
                 }
@@ -156,7 +158,9 @@ TEST_P(PainterBytes, EachKindOfFrameWithinAFifthOfTheLeast) {
     const Terminal s(GetParam());
     Painter painter(s.codes, *s.looks);
     painter.Resize(kTallScreenRows, kScreenColumns);
-    bench::LeastBytes least(s.codes, *s.looks);
+    const auto glyphs = GlyphBytes(GlyphTable(GlyphSet::Unicode));
+    bench::TerminalBound least(s.codes, s.scheme, {glyphs.begin(), glyphs.end()});
+    std::string leastBytes;
     const std::vector<Frame>& frames = GameFrames();
     ASSERT_FALSE(frames.empty());
     std::vector<std::size_t> sent, bound;
@@ -165,7 +169,9 @@ TEST_P(PainterBytes, EachKindOfFrameWithinAFifthOfTheLeast) {
         out.clear();
         painter.Paint(f.View(), out);
         sent.push_back(out.size());
-        bound.push_back(least.Frame(f.View()));
+        leastBytes.clear();
+        least.Frame(f.View(), leastBytes);
+        bound.push_back(leastBytes.size());
     }
     const bench::FrameKinds kinds = bench::SortFrames(frames);
     struct Kind {
@@ -193,7 +199,9 @@ TEST_P(PainterBytes, EachKindOfFrameWithinAFifthOfTheLeast) {
     for (std::size_t i : kinds.oneCell) EXPECT_LE(sent[i], std::max<std::size_t>(bound[i], 10));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, PainterBytes, ::testing::Values("xterm-256color", "xterm"),
+INSTANTIATE_TEST_SUITE_P(Terms, PainterBytes,
+                         ::testing::Values("xterm-256color", "xterm", "screen-256color",
+                                           "tmux-256color", "linux"),
                          [](const auto& p) {
                              std::string name = p.param;
                              for (char& c : name)
@@ -229,10 +237,10 @@ TEST(Painter, OneChangedCellCostsItsMoveColourAndGlyphOnly) {
     const Case cases[] = {
         {10, 10, 'A', 0x07, "\x1b[11;11H\x1b[38;5;248mA"},  // first the grey that spaces lacked
         {10, 11, 'B', 0x07, "B"},                           // the next cell: no move
-        {10, 13, 'C', 0x07, " C"},              // a blank in the same look is shorter than a move
-        {10, 30, 'D', 0x07, "\x1b[16CD"},       // far to the right: a relative move
-        {10, 31, ' ', 0x17, "\x1b[48;5;19m "},  // a space sets only its background
-        {10, 32, 219, 0x4E, "\x1b[38;5;227;48;5;227m\u2588"},  // a block on its own colour
+        {10, 13, 'C', 0x07, " C"},               // a blank in the same look is shorter than a move
+        {10, 30, 'D', 0x07, "\x1b[16CD"},        // far to the right: a relative move
+        {10, 31, ' ', 0x17, "\x1b[48;5;19m "},   // a space sets only its background
+        {10, 32, 219, 0x4E, "\x1b[48;5;227m "},  // a block: a space on its colour
     };
     for (const Case& c : cases) {
         cells[CellOffset(c.row, c.column)] = c.code;

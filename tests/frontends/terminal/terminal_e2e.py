@@ -157,7 +157,12 @@ def record(pane, start_mark=10, end_mark=70):
     def track():
         lines = pane.lines()
         # None once the recording is over and its screen gone.
-        return lines[row + 1] if "Oletko valmis?" in lines[row] else None
+        if "Oletko valmis?" not in lines[row]:
+            return None
+        # A solid block may come as a space on its colour.
+        return "".join("█" if cell.char == "█" or (
+            cell.char == " " and not cell.cleared and cell.bg not in (None, BLACK))
+            else (cell.char if not cell.cleared else " ") for cell in pane.cells()[row + 1])
 
     def length(t):
         return len(t) - len(t.lstrip("░█"))
@@ -219,9 +224,11 @@ def after_sale(pane, give_up, wait_key):
     game has ended there."""
     answered = set()
     while True:
-        text = pane.wait_for(lambda t: "Haluatko nähdä käppyrät" in t or
+        # The question may wrap at the screen's edge: words are compared, not lines.
+        text = pane.wait_for(lambda t: "Haluatko nähdä käppyrät" in " ".join(t.split()) or
                              any(w in t and w not in answered for w in
                                  ("Euro-alvari", "Inhvalaatio", "Haluutko luovuttaa")))
+        text = " ".join(text.split())
         if "Haluatko nähdä käppyrät" in text:
             pane.type("n")
             return "Se leikki loppui nyt." in text
@@ -253,8 +260,10 @@ def first_episode_checks(pane, buy):
     # The figure beside the prompt is drawn with the pictures' colours.
     figure = [cell for row in cells[:50] for cell in row[50:80]]
     check(sum(cell.char != " " for cell in figure) > 300, "no figure beside the number prompt")
-    check(all(cell.fg is not None and cell.bg is not None for cell in figure),
-          "the figure leaves colours to the terminal")
+    # A blank at a line's end comes back erased: capture-pane does not tell its colour.
+    loose = [cell for cell in figure if not cell.cleared and
+             (cell.bg is None or (cell.fg is None and cell.char != " "))]
+    check(not loose, f"the figure leaves colours to the terminal: {loose[:3]}")
     # Typed digits and the block cursor.
     pane.type(str(buy))
     shown = pane.wait_for(lambda t: re.search(r"\(0-\d+\)==>" + str(buy) + "▄", t))
@@ -587,9 +596,9 @@ def scenario_eight_colours(game, data):
         red = cells[r][c]
         check(red.fg == 1 and not red.bold, f"red (4) shows as {red}")
         # A blank erased by the terminal has no foreground of its own; it needs none.
-        check(all(cell.bg is not None and (cell.fg is not None or cell.char == " ")
-                  for row in cells[:50] for cell in row[:80]),
-              "some cells use the terminal's default colours")
+        loose = [cell for row in cells[:50] for cell in row[:80] if not cell.cleared and
+                 (cell.bg is None or (cell.fg is None and cell.char != " "))]
+        check(not loose, f"some cells use the terminal's default colours: {loose[:3]}")
         pane.keys("C-c")
         check(s.status() == 130, "Ctrl-C should give status 130")
         s.settings_kept()
@@ -678,7 +687,9 @@ def scenario_render(render_check, data):
                     got = cells[r][c]
                     fg, bg, bold = look(attribute)
                     if char == "█":
-                        bg = fg  # a solid block hides the font's gaps in its own colour
+                        bg = fg  # a solid block hides the font's gaps in its own colour,
+                        if got.char == " " and (term != "xterm" or not bold):
+                            char = " "  # or is a space on it, where that background can be
                     if got.cleared and char == " ":
                         continue
                     if got.char != char or got.bg != bg or (

@@ -4,9 +4,10 @@ replayed through an independent terminal model (python3-pyte): no delay is ever 
 text, and after each chosen frame the model shows the frame's cells (the margin black),
 in the colours, bold and reverse the entry's colour depth gives them.
 
-    terminfo_model.py PAINT_DUMP DATA_DIR [TYPE...]
+    terminfo_model.py PAINT_DUMP DATA_DIR [--bound] [TYPE...]
 
-Without TYPEs: every entry terminfo has of the families below."""
+Without TYPEs: every entry terminfo has of the families below. --bound: the bytes of the bound
+the painter is measured against, on a terminal of the screen's size, every frame."""
 import json
 import os
 import re
@@ -179,8 +180,10 @@ def check(info, data):
         at = c["offset"]
         rows = c["rows"]
         cells = bytes.fromhex(c["cells"])
-        top, left = (lines - rows) // 2, (columns - 80) // 2
-        for r in range(lines):
+        # The painter centres the screen; the bound draws it from the top left.
+        top, left = (0, 0) if info["anchored"] else ((lines - rows) // 2, (columns - 80) // 2)
+        # The bound draws the screen alone: no margin of its own below a short screen.
+        for r in range(rows if info["anchored"] else lines):
             line = screen.buffer[r]
             for col in range(columns):
                 got = line[col]
@@ -247,14 +250,19 @@ def check(info, data):
 def main():
     tool, data_dir = sys.argv[1], sys.argv[2]
     unmodelled = []
-    types = sys.argv[3:] or terminfo_types()
-    if len(types) < 20 and not sys.argv[3:]:
+    args = sys.argv[3:]
+    bound = args[:1] == ["--bound"]
+    if bound:
+        args = args[1:]
+    lines, columns, every = (50, 80, 1) if bound else (LINES, COLUMNS, EVERY)
+    types = args or terminfo_types()
+    if len(types) < 20 and not args:
         print("terminfo has only %d entries of the families: install ncurses-term" % len(types))
         return 1
     failures = []
     with tempfile.TemporaryDirectory() as out:
-        subprocess.run([tool, data_dir, out, str(LINES), str(COLUMNS), str(EVERY)] + types,
-                       check=True)
+        subprocess.run([tool] + (["--bound"] if bound else []) +
+                       [data_dir, out, str(lines), str(columns), str(every)] + types, check=True)
         for t in types:
             data = open(os.path.join(out, t + ".bytes"), "rb").read()
             info = json.load(open(os.path.join(out, t + ".json")))

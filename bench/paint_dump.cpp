@@ -2,8 +2,10 @@
 // per type, DIR/TYPE.bytes (every byte the painter sent) and DIR/TYPE.json (the colour
 // numbers the type gives the sixteen text colours, the glyphs, and after chosen frames the
 // offset in the bytes, the frame's cells and its cursor).
-//     paint_dump DATA_DIR OUT_DIR LINES COLUMNS EVERY TYPE...
+//     paint_dump [--bound] DATA_DIR OUT_DIR LINES COLUMNS EVERY TYPE...
 // EVERY: every how many frames one is painted (1: all), so that a slow model gets a game.
+// --bound: the bytes of the bound the painter is measured against instead (LINES and COLUMNS
+// then the screen's own, 50 and 80).
 #include <unistd.h>
 
 #include <clocale>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "bench/GameFrames.h"
+#include "bench/TerminalBound.h"
 #include "frontends/terminal/Glyphs.h"
 #include "frontends/terminal/Painter.h"
 
@@ -37,7 +40,7 @@ bool Modelled(const t::TerminalCodes& codes) {
 }
 
 bool Dump(const std::string& dir, const char* type, int lines, int columns,
-          const std::vector<Frame>& frames, std::size_t every) {
+          const std::vector<Frame>& frames, std::size_t every, bool useBound) {
     t::TerminalCodes codes;
     if (!t::TerminalCodes::ForType(type, codes)) return false;
     const auto scheme = t::ColorScheme::For(codes.colours, codes.pairs);
@@ -45,10 +48,13 @@ bool Dump(const std::string& dir, const char* type, int lines, int columns,
     const t::CellLooks looks(scheme, glyphs);
     t::Painter painter(codes, looks);
     painter.Resize(lines, columns);
+    const auto glyphBytes = t::GlyphBytes(glyphs);
+    kh::bench::TerminalBound bound(codes, scheme, {glyphBytes.begin(), glyphBytes.end()});
     std::string json = "{\"type\": \"" + std::string(type) +
                        "\", \"lines\": " + std::to_string(lines) +
                        ", \"columns\": " + std::to_string(columns) +
                        ", \"depth\": " + std::to_string(static_cast<int>(scheme.depth())) +
+                       ", \"anchored\": " + (useBound ? "1" : "0") +
                        ", \"hides\": " + (codes.hideCursor.empty() ? "0" : "1") +
                        ", \"bce\": " + (codes.backgroundErase ? "1" : "0") +
                        ", \"bold\": " + (codes.bold.empty() ? "0" : "1") +
@@ -83,7 +89,10 @@ bool Dump(const std::string& dir, const char* type, int lines, int columns,
     for (std::size_t k = 0; k < painted.size(); ++k) {
         const Frame& f = frames[painted[k]];
         out.clear();
-        painter.Paint(f.View(), out);
+        if (useBound)
+            bound.Frame(f.View(), out);
+        else
+            painter.Paint(f.View(), out);
         bytes += out;
         if (k % step != 0 && k + 1 != painted.size()) continue;
         json += std::string(json.back() == '[' ? "" : ", ") +
@@ -108,6 +117,11 @@ bool Dump(const std::string& dir, const char* type, int lines, int columns,
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool useBound = argc > 1 && std::string(argv[1]) == "--bound";
+    if (useBound) {
+        --argc;
+        ++argv;
+    }
     if (argc < 7) {
         std::fprintf(stderr, "usage: paint_dump DATA_DIR OUT_DIR LINES COLUMNS EVERY TYPE...\n");
         return 2;
@@ -125,7 +139,7 @@ int main(int argc, char** argv) {
     const auto every = static_cast<std::size_t>(std::max(1, std::atoi(argv[5])));
     int status = 0;
     for (int i = 6; i < argc; ++i) {
-        if (!Dump(argv[2], argv[i], lines, columns, frames, every)) {
+        if (!Dump(argv[2], argv[i], lines, columns, frames, every, useBound)) {
             std::fprintf(stderr, "paint_dump: %s: unknown, or its files cannot be written\n",
                          argv[i]);
             status = 1;
