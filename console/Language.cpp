@@ -10,18 +10,26 @@ namespace {
 
 std::size_t current = 0;
 
-// "en_GB.UTF-8@euro" -> "en".
-std::string LanguageOf(std::string_view locale) {
-    std::string code(locale.substr(0, locale.find_first_of("_.@")));
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return code;
-}
-
 const std::string_view* Find(std::string_view code) {
     const auto& all = catalogue::kLanguages;
     const auto* it = std::find(all.begin(), all.end(), code);
     return it == all.end() ? nullptr : it;
+}
+
+// The language of a locale: "pt_BR.UTF-8@euro" is "pt_BR" when we have it, else "pt".
+const std::string_view* LanguageOf(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const std::size_t underscore = locale.find('_');
+    std::string code(locale.substr(0, underscore));
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (underscore != std::string_view::npos) {
+        std::string region(locale.substr(underscore + 1));
+        std::transform(region.begin(), region.end(), region.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (const std::string_view* found = Find(code + "_" + region)) return found;
+    }
+    return Find(code);
 }
 
 }  // namespace
@@ -49,13 +57,13 @@ std::string_view LanguageFromLocale(const std::function<const char*(const char*)
     std::string_view list = value("LANGUAGE");
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
-        if (const std::string_view* found = Find(LanguageOf(list.substr(0, colon)))) return *found;
+        if (const std::string_view* found = LanguageOf(list.substr(0, colon))) return *found;
         list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const std::string_view locale = value(name);
         if (locale.empty()) continue;
-        const std::string_view* found = Find(LanguageOf(locale));
+        const std::string_view* found = LanguageOf(locale);
         return found ? *found : catalogue::kLanguages[0];
     }
     return catalogue::kLanguages[0];

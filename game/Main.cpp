@@ -1,6 +1,9 @@
 #include "game/Main.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "common/random.h"
 #include "console/Language.h"
@@ -23,12 +26,19 @@ bool Yes() {
     return getch() == 'y';
 }
 
+// A language without its own text files shows the Finnish ones.
+void ShowTextFileInLanguage(const char* finnishName) {
+    const std::string own = LocalisedFileName(finnishName);
+    std::error_code failed;
+    ShowTextFile(std::filesystem::exists(own, failed) ? own.c_str() : finnishName);
+}
+
 void OfferTexts() {
     cprintf("\n\rHaluatko peliohjeet? (n/y)\n\r==>");
-    if (Yes()) ShowTextFile(LocalisedFileName("KHUMA.DOC").c_str());
+    if (Yes()) ShowTextFileInLanguage("KHUMA.DOC");
     cprintf("\n\rHaluatko taustatarinan? (n/y)\n\r==>");
     if (Yes()) {
-        ShowTextFile(LocalisedFileName("TARINA.TXT").c_str());
+        ShowTextFileInLanguage("TARINA.TXT");
         getch();
     }
 }

@@ -29,6 +29,10 @@ mkdir -p "$build/debian" "$out"
 cp packaging/control "$build/debian/control"
 cp packaging/changelog "$build/debian/changelog"
 fonts="vgabios (= $(dpkg-query -W -f='${Version}' vgabios))"
+# The languages of the build's po/LINGUAS, in words for the description and as codes.
+cached() { sed -n "s/^$1:INTERNAL=//p" "$build/CMakeCache.txt"; }
+languages=$(cached KH_LANGUAGE_NAMES)
+codes=$(printf 'fi;%s' "$(cached KH_LANGUAGES)" | sed 's/;$//; s/;/, /g')
 # Each package's tree in debian/PACKAGE, where dpkg-shlibdeps looks for it.
 stage=$build/debian
 for part in "${parts[@]}"; do
@@ -51,7 +55,7 @@ for part in "${parts[@]}"; do
         dpkg-shlibdeps -T"debian/$part.substvars" "${programs[@]}"
         mkdir -p "$root/DEBIAN"
         dpkg-gencontrol -p"$part" -P"$root" -T"debian/$part.substvars" \
-            -V"kh:Built-Using=$fonts"
+            -V"kh:Built-Using=$fonts" -V"kh:Languages=$languages" -V"kh:Codes=$codes"
     )
     (cd "$root" && find usr -type f | LC_ALL=C sort | xargs -d '\n' md5sum) >"$root/DEBIAN/md5sums"
     # What the tree says beyond its contents: owners, modes and dates, made the same always.

@@ -7,7 +7,7 @@
 #                             browser, benchmarks (scripts/test.sh)
 set -euo pipefail
 level=${1:-all}
-play=(g++ cmake make pkg-config libncurses-dev libpng-dev vgabios python3 gettext)
+play=(g++ cmake make pkg-config libncurses-dev libpng-dev vgabios python3 gettext iso-codes)
 window=(libsdl2-dev)
 # What a standard build's tests run, and what makes and checks the packages.
 package=(libgtest-dev tmux xvfb xauth xdotool procps python3-pyte ncurses-term dpkg-dev file git

@@ -101,7 +101,19 @@ for deb in "$terminal" "$window"; do
     package=$(dpkg-deb --field "$deb" Package)
     dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' |
         sort >"$out/$package.files"
-    diff -u "packaging/files-$package.txt" "$out/$package.files" ||
+    # The game's package also holds the text files of every translation in po/LINGUAS that
+    # has its own.
+    {
+        cat "packaging/files-$package.txt"
+        if [ "$package" = kasettihuma ]; then
+            for lang in $(sed 's/#.*//' po/LINGUAS); do
+                for text in "KHUMA.${lang^^}.DOC" "TARINA.${lang^^}.TXT"; do
+                    if [ -f "texts/$text.utf8" ]; then echo "/usr/share/games/kasettihuma/$text"; fi
+                done
+            done
+        fi
+    } | sort >"$out/$package.expected"
+    diff -u "$out/$package.expected" "$out/$package.files" ||
         fail "the files of $package differ from packaging/files-$package.txt"
 done
 

@@ -21,6 +21,9 @@ if ! log=$(cmake --build --preset play -j "$(nproc)" 2>&1); then
 fi
 mkdir -p run
 # The data files only: run/SCORES.DAT is the player's own.
-for f in GFX.PZX GFX2.PZX KHUMA.DOC TARINA.TXT KHUMA.EN.DOC TARINA.EN.TXT; do cp "build-play/data/$f" run/; done
+for f in build-play/data/GFX.PZX build-play/data/GFX2.PZX build-play/data/KHUMA*.DOC \
+    build-play/data/TARINA*.TXT; do
+    cp "$f" run/
+done
 cd run
 exec ../build-play/app/kasettihuma "$@"

@@ -35,7 +35,11 @@
     const asked = navigator.languages && navigator.languages.length ? navigator.languages
                                                                     : [navigator.language];
     for (const tag of asked) {
-      const code = String(tag || '').toLowerCase().split(/[-_]/)[0];
+      // "pt-BR" is "pt_BR" when the game has it, else "pt".
+      const [language, region] = String(tag || '').split(/[-_]/);
+      const code = language.toLowerCase();
+      const withRegion = region ? code + '_' + region.toUpperCase() : '';
+      if (withRegion && LANGUAGES.includes(withRegion)) return withRegion;
       if (LANGUAGES.includes(code)) return code;
     }
     return LANGUAGES[0];
@@ -44,9 +48,10 @@
   const picked = choice.read();
   const lang = LANGUAGES.includes(picked) ? picked : browserLanguage();
   const words = WORDS[lang];
-  // "KHUMA.DOC" is "KHUMA.EN.DOC" in English, as the game names it.
-  const textFile = (name) =>
-      lang === LANGUAGES[0] ? name : name.replace(/(\.[^.]*)$/, '.' + lang.toUpperCase() + '$1');
+  // "KHUMA.DOC" is "KHUMA.EN.DOC" in English, as the game names it; a language without text
+  // files of its own is shown the Finnish ones.
+  const textFile = (name) => self.KH_OWN_TEXTS.includes(lang)
+      ? name.replace(/(\.[^.]*)$/, '.' + lang.toUpperCase() + '$1') : name;
   const DATA_FILES = ['GFX.PZX', 'GFX2.PZX', textFile('KHUMA.DOC'), textFile('TARINA.TXT')];
 
   const canvas = document.getElementById('screen');
@@ -98,6 +103,8 @@
     button.lang = code;
     button.dataset.lang = code;
     button.textContent = WORDS[code].name;
+    // A narrow page shows the code in its place (page.css); the name stays the button's.
+    button.setAttribute('aria-label', WORDS[code].name);
     button.setAttribute('aria-pressed', String(code === lang));
     button.addEventListener('click', () => {
       if (code === lang || !mayLeave()) {

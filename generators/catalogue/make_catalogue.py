@@ -51,7 +51,7 @@ def main(argv):
     languages = []
     for pair in pairs:
         code, sep, path = pair.partition("=")
-        if not sep or not re.fullmatch(r"[a-z]{2,3}", code) or code == SOURCE:
+        if not sep or not re.fullmatch(r"[a-z]{2,3}(_[A-Z]{2})?", code) or code == SOURCE:
             sys.stderr.write(f"make_catalogue: bad language '{pair}'\n")
             return 2
         languages.append((code, load(path)))

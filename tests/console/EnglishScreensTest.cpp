@@ -1,10 +1,17 @@
-// Whole runs in English of the screens the golden model does not draw: the intro's lines in
-// their one-row windows, the recording's ready screen, and a score save that fails.
+// Whole runs of the screens the golden model does not draw: the intro's lines in their
+// one-row windows in every language, and in English the recording's ready screen and a score
+// save that fails.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/Format.h"
+#include "console/Language.h"
+#include "console/cp437.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
@@ -27,35 +34,41 @@ std::string Trimmed(const std::string& s) {
 
 // Each line stands alone on row 48 for its 20 frames of 100 ms, inside its window: the
 // first six in columns 20..60, the last three in 15..65. A line too wide for its window
-// would wrap and scroll its own start away.
-TEST(EnglishScreens, IntroLinesStayInTheirWindows) {
+// would wrap and scroll its own start away. Every language of the build, its lines as its
+// catalogue has them.
+TEST(LanguageScreens, IntroLinesStayInTheirWindows) {
     struct Line {
-        const char* text;
+        std::array<std::string_view, detail::kLanguageCount> texts;
         int left, right;  // the window, 0-based and inclusive
     };
     const Line lines[] = {
-        {"A game from a dark future...", 19, 59},
-        {"...Fans have spread across the land...", 19, 59},
-        {"...Drafting is banned at Donalds...", 19, 59},
-        {"...And worst of all:", 19, 59},
-        {"Only one trade is still legal:", 19, 59},
-        {"MAIL-ORDER VIDEOS", 19, 59},
-        {"Rrripped graphics and bad code, served up by:", 14, 64},
-        {"Kasettihuma 2.0!", 14, 64},
-        {"Waiting for a key.", 14, 64},
+        {Format<>("\n\r   Peli pimeästä tulevaisuudesta...    ").texts, 19, 59},
+        {Format<>("\n\r...Jarnikset ovat levinneet yli maan...").texts, 19, 59},
+        {Format<>("\n\r...Draftaus on kielletty Donaldsissa...").texts, 19, 59},
+        {Format<>("\n\r        ...Ja mikä pahinta:            ").texts, 19, 59},
+        {Format<>("\n\r  Vain yksi ammatti on yhä laillinen:  ").texts, 19, 59},
+        {Format<>("\n\r         VIDEOIDEN POSTIMYYNTI         ").texts, 19, 59},
+        {Format<>("\n\rRrripattua grafiikkaa ja huonoa koodia tarjoilee:").texts, 14, 64},
+        {Format<>("\n\r                 Kasettihuma 2.0!                ").texts, 14, 64},
+        {Format<>("\n\r                Odottelen nappija.               ").texts, 14, 64},
     };
-    for (int k = 0; k < 9; ++k) {
-        const Line& l = lines[k];
-        ScratchDir dir;
-        WriteTestPictures(dir);
-        // Halfway through the line's frames (the last line waits for a key).
-        const int at = 5000 + 2000 * k + 1000;
-        const RunResult r =
-            RunProgram(dir, kStart + "wait " + std::to_string(at) + "\nstop\n", kEnglish);
-        ASSERT_EQ(r.status, kOutOfKeys) << r.err;
-        const std::string window = Cells(r, 47, l.left, l.right + 1);
-        EXPECT_EQ(Trimmed(window), l.text) << "line " << k;
-        EXPECT_EQ(window.back(), ' ') << "line " << k << " reaches the window's edge";
+    for (std::size_t lang = 0; lang < Languages().size(); ++lang) {
+        const std::vector<std::string> args = {"--lang", std::string(Languages()[lang])};
+        for (int k = 0; k < 9; ++k) {
+            const Line& l = lines[k];
+            ScratchDir dir;
+            WriteTestPictures(dir);
+            // Halfway through the line's frames (the last line waits for a key).
+            const int at = 5000 + 2000 * k + 1000;
+            const RunResult r =
+                RunProgram(dir, kStart + "wait " + std::to_string(at) + "\nstop\n", args);
+            ASSERT_EQ(r.status, kOutOfKeys) << r.err;
+            const std::string want = cp437::FromUtf8(Trimmed(std::string(l.texts[lang].substr(2))));
+            const std::string window = Cells(r, 47, l.left, l.right + 1);
+            EXPECT_EQ(Trimmed(window), want) << args[1] << " line " << k;
+            EXPECT_EQ(window.back(), ' ')
+                << args[1] << " line " << k << " reaches the window's edge";
+        }
     }
 }
 

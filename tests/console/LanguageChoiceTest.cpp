@@ -36,8 +36,14 @@ TEST(LanguageChoice, TheLocaleVariablesInTheirOrder) {
         {{{"LANG", "en"}}, "en"},
         {{{"LANG", "en_GB.ISO-8859-1@euro"}}, "en"},
         {{{"LANG", "EN_us"}}, "en"},
-        // A language we lack, or none at all, is Finnish.
-        {{{"LANG", "de_DE.UTF-8"}}, "fi"},
+        // A region is kept when the build has the language with it, dropped when it has
+        // only the language.
+        {{{"LANG", "sv_FI.UTF-8"}}, "sv"},
+        {{{"LANG", "sv_SE.UTF-8"}}, "sv"},
+        {{{"LANGUAGE", "sv_FI:en"}}, "sv"},
+        // A language we lack ("zxx", no linguistic content, which no build may have), or
+        // none at all, is Finnish.
+        {{{"LANG", "zxx_FI.UTF-8"}}, "fi"},
         {{{"LANG", "C"}}, "fi"},
         {{{"LANG", "POSIX"}}, "fi"},
         {{{"LANG", "C.UTF-8"}}, "fi"},
@@ -46,7 +52,7 @@ TEST(LanguageChoice, TheLocaleVariablesInTheirOrder) {
         // LC_MESSAGES before LANG, LC_ALL before both; the first one set decides alone.
         {{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "fi_FI.UTF-8"}}, "en"},
         {{{"LC_MESSAGES", "fi_FI.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "fi"},
-        {{{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "fi"},
+        {{{"LC_MESSAGES", "zxx"}, {"LANG", "en_US.UTF-8"}}, "fi"},
         {{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "fi_FI.UTF-8"}, {"LANG", "fi_FI"}}, "en"},
         {{{"LC_ALL", "fi_FI.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "en_US"}}, "fi"},
         {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, "fi"},
@@ -55,13 +61,13 @@ TEST(LanguageChoice, TheLocaleVariablesInTheirOrder) {
         // LANGUAGE comes first and is a list: its first language we have decides.
         {{{"LANGUAGE", "en"}, {"LC_ALL", "fi_FI.UTF-8"}}, "en"},
         {{{"LANGUAGE", "fi"}, {"LC_ALL", "en_US.UTF-8"}}, "fi"},
-        {{{"LANGUAGE", "de:en:fi"}, {"LANG", "fi_FI.UTF-8"}}, "en"},
-        {{{"LANGUAGE", "sv:fi:en"}, {"LANG", "en_US.UTF-8"}}, "fi"},
+        {{{"LANGUAGE", "zxx:en:fi"}, {"LANG", "fi_FI.UTF-8"}}, "en"},
+        {{{"LANGUAGE", "zxx:fi:en"}, {"LANG", "en_US.UTF-8"}}, "fi"},
         {{{"LANGUAGE", "en_GB:en"}}, "en"},
         {{{"LANGUAGE", "::en"}}, "en"},
         // A list of languages we lack leaves the choice to the locale.
-        {{{"LANGUAGE", "de:sv"}, {"LANG", "en_US.UTF-8"}}, "en"},
-        {{{"LANGUAGE", "de:sv"}}, "fi"},
+        {{{"LANGUAGE", "zxx:zxx_SE"}, {"LANG", "en_US.UTF-8"}}, "en"},
+        {{{"LANGUAGE", "zxx:zxx_SE"}}, "fi"},
         {{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, "en"},
     };
     for (const Case& c : cases) {
@@ -79,7 +85,7 @@ TEST(LanguageChoice, OnlyCodesTheBuildHasAreSet) {
 
     ASSERT_TRUE(SetLanguage("en"));
     EXPECT_EQ(CurrentLanguage(), "en");
-    for (const char* bad : {"de", "EN", "", "en_US", "english"}) {
+    for (const char* bad : {"zxx", "EN", "", "en_US", "english"}) {
         EXPECT_FALSE(SetLanguage(bad)) << bad;
         EXPECT_EQ(CurrentLanguage(), "en") << bad;
     }
@@ -115,7 +121,7 @@ TEST(LanguageChoice, TheOption) {
         {{"--headless", "--keys", "k", "--lang", "en"}, "en"},
         {{"--seed", "3"}, ""},
         {{"--lang"}, ""},
-        {{"--lang", "de"}, ""},
+        {{"--lang", "zxx"}, ""},
         {{"--lang", "EN"}, ""},
         {{"--lang", ""}, ""},
     };
@@ -128,8 +134,11 @@ TEST(LanguageChoice, TheOption) {
         }
     }
     // The refusal and the help name what the build has.
-    EXPECT_NE(ParseCommandLine({"--lang", "de"}).error.find("fi, en"), std::string::npos);
-    EXPECT_NE(HelpText(RunFiles{}).find("Languages: fi, en (--lang CODE)"), std::string::npos);
+    std::string all;
+    for (const std::string_view code : Languages())
+        all += (all.empty() ? "" : ", ") + std::string(code);
+    EXPECT_NE(ParseCommandLine({"--lang", "zxx"}).error.find(all), std::string::npos);
+    EXPECT_NE(HelpText(RunFiles{}).find("Languages: " + all + " (--lang CODE)"), std::string::npos);
 }
 
 std::string FirstRow() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/Language.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScreenCells.h"
 #include "tests/support/TestPictures.h"
@@ -90,10 +91,10 @@ TEST(LanguageRun, TheTerminalAndTheWindowFollowTheLocale) {
         {{{"LANG", "en_US.UTF-8"}}, {}, true},
         {{{"LANG", "fi_FI.UTF-8"}}, {}, false},
         {{}, {}, false},
-        {{{"LANG", "de_DE.UTF-8"}}, {}, false},
+        {{{"LANG", "zxx_FI.UTF-8"}}, {}, false},
         {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, {}, false},
         {{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "fi_FI.UTF-8"}}, {}, true},
-        {{{"LANGUAGE", "de:en"}, {"LANG", "fi_FI.UTF-8"}}, {}, true},
+        {{{"LANGUAGE", "zxx:en"}, {"LANG", "fi_FI.UTF-8"}}, {}, true},
         {{{"LANG", "en_US.UTF-8"}}, {"--lang", "fi"}, false},
         {{{"LANG", "fi_FI.UTF-8"}}, {"--lang", "en"}, true},
     };
@@ -115,23 +116,30 @@ TEST(LanguageRun, TheTerminalAndTheWindowFollowTheLocale) {
     }
 }
 
+// Every language of the build shows its own instructions and story, or the Finnish ones
+// when it has none of its own.
 TEST(LanguageRun, TheTextFilesOfTheLanguageAreShown) {
-    struct Case {
-        const char* lang;
-        const char* first;   // the first line of the instructions
-        const char* second;  // ... and of the story
-    };
-    for (const Case& c : {Case{"fi", "ohjeet", "tarina"}, Case{"en", "instructions", "story"}}) {
-        ScratchDir dir;
-        WriteTestPictures(dir);
-        dir.Write("KHUMA.DOC", "ohjeet\r\n");
-        dir.Write("TARINA.TXT", "tarina\r\n");
-        dir.Write("KHUMA.EN.DOC", "instructions\r\n");
-        dir.Write("TARINA.EN.TXT", "story\r\n");
-        const RunResult r = RunProgram(dir, "key y\nkey y\n", {"--lang", c.lang});
-        EXPECT_EQ(r.status, 3) << r.err;
-        EXPECT_EQ(Cells(r, 6), Padded(c.first)) << c.lang;
-        EXPECT_EQ(Cells(r, 10), Padded(c.second)) << c.lang;
+    for (const std::string_view code : Languages()) {
+        for (const bool own : {true, false}) {
+            const std::string lang(code);
+            ASSERT_TRUE(SetLanguage(lang));
+            const std::string instructions = LocalisedFileName("KHUMA.DOC");
+            const std::string story = LocalisedFileName("TARINA.TXT");
+            SetLanguage("fi");
+            ScratchDir dir;
+            WriteTestPictures(dir);
+            dir.Write("KHUMA.DOC", "ohjeet\r\n");
+            dir.Write("TARINA.TXT", "tarina\r\n");
+            if (own && lang != "fi") {
+                dir.Write(instructions, "instructions " + lang + "\r\n");
+                dir.Write(story, "story " + lang + "\r\n");
+            }
+            const RunResult r = RunProgram(dir, "key y\nkey y\n", {"--lang", lang});
+            EXPECT_EQ(r.status, 3) << r.err;
+            const bool finnish = !own || lang == "fi";
+            EXPECT_EQ(Cells(r, 6), Padded(finnish ? "ohjeet" : "instructions " + lang)) << lang;
+            EXPECT_EQ(Cells(r, 10), Padded(finnish ? "tarina" : "story " + lang)) << lang;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 """Random whole games, played by the model and by the program, compared.
 
-    random_games.py --tool READ_SCREENS [--games N] [--seed S] [--keep DIR] [--lang fi|en]
+    random_games.py --tool READ_SCREENS [--games N] [--seed S] [--keep DIR]
+                    [--catalogues BUILD/generators/catalogue --lang CODE]
 
 A master seed (fixed unless --seed says otherwise) gives every game its seed, its starting
 score list and a random player: numbers typed at every prompt (digits past the bound,
@@ -419,8 +420,12 @@ def main():
     parser.add_argument("--seed", type=int, default=MASTER_SEED)
     parser.add_argument("--keep")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--lang", default="fi", choices=sorted(texts.LANGUAGES))
+    parser.add_argument("--lang", default="fi")
+    parser.add_argument("--catalogues", help="the build's console folder, with CODE.mo")
     args = parser.parse_args()
+    if args.catalogues:
+        texts.find_catalogues(args.catalogues)
+    texts.use(args.lang)  # an unknown language stops here, before any game
     master = random.Random(args.seed)
     tool = os.path.abspath(args.tool)
     keep = os.path.abspath(args.keep) if args.keep else None

@@ -1,6 +1,7 @@
 """Whole games played headless against the reference model of the rules.
 
-    python3 test_golden.py --binary PATH [--lang fi|en] [unittest options, e.g. FullGame]
+    python3 test_golden.py --binary PATH [--catalogues BUILD/generators/catalogue] [--lang CODE]
+                           [unittest options, e.g. FullGame]
     python3 test_golden.py --print-script FullGame      (the scenario's key script)
 
 Every run gets a fresh directory with the test pictures and nothing else (no text files), and
@@ -658,7 +659,7 @@ class TextsFit(unittest.TestCase):
     WIDEST = -2147483648  # a "%i" is a signed 32-bit value
 
     def each_language(self):
-        for lang in texts.LANGUAGES:
+        for lang in list(texts.LANGUAGES):
             texts.use(lang)
             with self.subTest(lang=lang):
                 yield lang
@@ -748,13 +749,17 @@ def main():
         i = args.index("--binary")
         BINARY = os.path.abspath(args[i + 1])
         del args[i : i + 2]
+    if "--catalogues" in args:
+        i = args.index("--catalogues")
+        texts.find_catalogues(args[i + 1])
+        del args[i : i + 2]
     if "--lang" in args:
         i = args.index("--lang")
         texts.use(args[i + 1])
         del args[i : i + 2]
     if BINARY is None:
-        print("usage: test_golden.py --binary PATH [--lang fi|en] [unittest arguments]",
-              file=sys.stderr)
+        print("usage: test_golden.py --binary PATH [--catalogues BUILD/generators/catalogue] [--lang CODE] "
+              "[unittest arguments]", file=sys.stderr)
         return 2
     program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1

@@ -2,6 +2,10 @@
 puts them where the rules say. Finnish is the original; `use` picks the language of a run.
 Episode titles are names of programmes and stay in model.TITLES."""
 
+import gettext
+import os
+import re
+
 FINNISH = {
     "poem": ["Hän ohjelmat avasi / avasi khuman failit /",
              "failit tunteja lägäsi / lägäsi alun pre-calcit...",
@@ -81,86 +85,84 @@ FINNISH = {
                 "Pelin tekivät:"],
 }
 
-ENGLISH = {
-    "poem": ["He opened the programs / opened Khuma's files /",
-             "the files he lagged for hours / lagged the opening pre-calcs...",
-             "(ZOQ: The unoptimised faces of programming)"],
-    "instructions offer": "Do you want the instructions? (n/y)",
-    "story offer": "Do you want the background story? (n/y)",
-    "panel": ["Number {episode} of the season's 22 ",
-              "You have:",
-              "├─> Fans: {jarniksia} ",
-              "├─> Fan satisfaction: {tyytyv} ",
-              "├─> Empty cassettes: {kasseja} ",
-              "├─> Full cassettes: {kasetteja} ",
-              "└─> Money (eurocents): {rahaa} "],
-    "episode": "Episode: ",
-    "before": "These are the days _before_ the broadcast.",
-    "buy": "How many cassettes do you buy? ({}Ec each)",
-    "cola": "How much money per fan do you put into cola?",
-    "fans": {
-        "content": "On the whole, the fans are happy with the cola.",
-        "one": "Your cola handouts draw in a new fan.",
-        "two": "Your famous cola handouts draw in two new fans!",
-        "many": "Your legendary cola handouts draw in many new fans!!!",
-        "stingy": "Your stingy cola policy drives one fan away!",
-        "last": "Too little cola! Even the last fan leaves!",
-        "last two": "Too little cola! Your last two fans leave!",
-        "pair": "Too little cola! A couple of fans desert you!",
-    },
-    "market loss": "You lost a cent at the supermarket!",
-    "kiosk loss": "Lost at the kiosk: a euro-Sibelius (100 cents)!",
-    "shortage": "Your idle workforce sits around burping!",
-    "quality": "Quality of the cassettes made:",
-    "verdicts": {
-        "none": ["Blank write-protected VHS cassettes are probably",
-                 "not _exactly_ in huge demand..."],
-        "one key": ["Earth 2, which came on after B5, sure brings the", "price down..."],
-        "harakiri": ["Such utter crap that one fan commits", "harakiri!"],
-        "top": ["Quality recording! These sell at about {:+d} each!",
-                "(compared with the normal price)"],
-        "second-rate": ["Second-rate crap! These sell at about {:+d} each!",
-                        "(compared with the normal price)"],
-        "normal": ["Fairly normal... These sell at about {:+d} each!",
-                   "(compared with the normal price)"],
-    },
-    "after": "These are the days after the broadcast.",
-    "sell": "How many cassettes do you sell? ({}Ec each)",
-    "taxi": "A euro-Alvar (50 cents) is blown partying in a taxi!",
-    "inflation": "Inflation eats up your meagre takings!",
-    "give up": "Listen, this is going right down the drain. Want to give up? (n/y)" + " " * 14,
-    "game over": "That game's over now.",
-    "no fans": "Without fans there's no business to run...",
-    "chart offer": "Do you want to see the price charts of empty/full cassettes? (n/y)",
-    "empty legend": "- Empty   ",
-    "full legend": "- Full",
-    "money": "EuroBarimeters left in your hands: {}",
-    "aborted": "(And you didn't last the season...) ",
-    "verdict": "So, the verdict: ",
-    "ratings": {"puolijumala": "You are a demigod!", "perseesta": "You are ut-t-terly crap!",
-                None: "Prrrruuuiiitt..."},
-    "top score": "You made the TOP-SCORE list!",
-    "name": "Enter your name:",
-    "replay": "Another game? (n/y)",
-    "default name": "  - Nobody yet - ",
-    "ready": ["The quality of the recording decides the quality of the tapes",
-              "and their selling price! So time the start and the end with care!",
-              "Ready? Press Space now, then at Start and again at End."],
-    "marks": [" Start", " End"],
-    "stone": [
-        "  As for every earlier dweller of the TOP-SCORE list since days",
-        "of old, a Stone is now drawn for you too. When you are ready to see your",
-        "Stone, press a key. Remember, though, that the risk is yours alone. While",
-        "the sight of the Stone has foretold rich times for many, it has also",
-        "plunged some people into ruin and a spiral of debt.",
-        "  If you do not want to see the Stone, reboot the machine NOW.",
-    ],
-    "goodbye": ["Thanks a lot for playing Kasettihuma 2.0!",
-                "Coffee and buns are served in the kitchen...",
-                "The game was made by:"],
-}
+# Every other language is its catalogue as the build made it (po/LINGUAS names them, the
+# build's CODE.mo holds them): each Finnish line above is found in the catalogue's texts, a
+# "\n\r" piece of one, and takes the same piece of the translation. A text the catalogue
+# leaves untranslated stays Finnish, as in the game.
+LINGUAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po", "LINGUAS")
+LANGUAGES = {"fi": FINNISH}
+CATALOGUES = {}
 
-LANGUAGES = {"fi": FINNISH, "en": ENGLISH}
+
+def listed_languages():
+    with open(LINGUAS, encoding="utf-8") as f:
+        return [code for line in f for code in line.split("#", 1)[0].split()]
+
+
+def find_catalogues(folder):
+    """The languages of po/LINGUAS, with their catalogues from the build's `folder`."""
+    for code in listed_languages():
+        CATALOGUES[code] = os.path.join(folder, code + ".mo")
+        LANGUAGES[code] = None  # read when first used
+
+
+PLACEHOLDER = re.compile(r"\{[^}]*\}")
+CONVERSION = re.compile(r"%[-+]?[0-9]*l?[idcs]")
+
+
+def _as_format(line):
+    """A model line in the catalogue's form: "{}" and "{name}" are "%i", "{:+d}" is "%+i"."""
+    return PLACEHOLDER.sub(lambda m: "%+i" if m.group() == "{:+d}" else "%i", line)
+
+
+def _as_model(translated, model_line):
+    """The translated piece with the model line's own placeholders, in their order."""
+    names = iter(PLACEHOLDER.findall(model_line))
+    return CONVERSION.sub(lambda m: next(names), translated.replace("{", "{{").replace("}", "}}")
+                          ) if PLACEHOLDER.search(model_line) else translated
+
+
+class Translation:
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            # The module keeps what it read in `_catalog`; it offers no public way to list it.
+            catalog = gettext.GNUTranslations(f)._catalog
+        self.pieces = [(k.split("\n\r"), v.split("\n\r")) for k, v in catalog.items()
+                       if isinstance(k, str) and k and v]
+        for source, translated in self.pieces:
+            if len(source) != len(translated):
+                raise AssertionError(f"{path}: {source!r} has {len(source)} lines, its "
+                                     f"translation {len(translated)}")
+
+    def lines(self, model_lines):
+        """The translations of consecutive lines, from one text that holds them all when
+        there is one, else line by line."""
+        wanted = [_as_format(line) for line in model_lines]
+        for source, translated in self.pieces:
+            for at in range(len(source) - len(wanted) + 1):
+                if source[at : at + len(wanted)] == wanted:
+                    return [_as_model(t, m) for t, m in
+                            zip(translated[at : at + len(wanted)], model_lines)]
+        if len(wanted) == 1:
+            return list(model_lines)  # untranslated: the Finnish stays
+        return [self.lines([line])[0] for line in model_lines]
+
+    def of(self, value):
+        if isinstance(value, str):
+            return self.lines([value])[0]
+        if isinstance(value, list):
+            return self.lines(value)
+        return {k: self.of(v) for k, v in value.items()}
+
+
+def language(code):
+    if LANGUAGES.get(code) is None:
+        if code not in CATALOGUES:
+            raise KeyError(f"no catalogue for '{code}': find_catalogues(BUILD/generators/catalogue) first")
+        LANGUAGES[code] = Translation(CATALOGUES[code]).of(FINNISH)
+    return LANGUAGES[code]
+
+
 
 LANG = "fi"
 T = dict(FINNISH)
@@ -171,4 +173,4 @@ def use(lang):
     global LANG
     LANG = lang
     T.clear()
-    T.update(LANGUAGES[lang])
+    T.update(language(lang))

@@ -29,7 +29,22 @@ BUILD = None
 VERSION = None
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-DATA = ["GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def data_files():
+    """The pictures and the texts, with those of every language of po/LINGUAS that has its own."""
+    names = ["GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT"]
+    with open(os.path.join(SOURCE, "po", "LINGUAS"), encoding="utf-8") as f:
+        codes = [code for line in f for code in line.split("#", 1)[0].split()]
+    for code in codes:
+        for name in (f"KHUMA.{code.upper()}.DOC", f"TARINA.{code.upper()}.TXT"):
+            if os.path.exists(os.path.join(SOURCE, "texts", name + ".utf8")):
+                names.append(name)
+    return names
+
+
+DATA = data_files()
 DESKTOP_ID = "example.kasettihuma.kasettihuma"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 

@@ -8,7 +8,8 @@ const h = require('./harness');
 
 const SEED = 7;
 const START = `seed ${SEED}\nkey n\nkey n\n`;
-const KEYS_LINE = { fi: /^Pelaa näppäimistöllä/, en: /^Play with the keyboard/ };
+// The key line each language's words give the page.
+const keysLine = (lang) => require(`../../web/words/${lang}.json`).keys;
 
 const site = h.useSite();
 
@@ -26,7 +27,7 @@ const running = (page, lang) => page.waitForFunction(
 // The page's words and the game's score screen are in `lang`.
 async function speaks(page, lang) {
   await running(page, lang);
-  assert.match(await page.innerText('#keys'), KEYS_LINE[lang]);
+  assert.strictEqual(await page.innerText('#keys'), keysLine(lang));
   const pressed = await page.$$eval('#languages button[aria-pressed="true"]',
                                     (all) => all.map((b) => b.dataset.lang));
   assert.deepStrictEqual(pressed, [lang]);
@@ -41,7 +42,10 @@ test('the browser\'s first language the game has, else Finnish', async () => {
     [['en-US', 'fi'], 'en'],
     [['fi-FI', 'en-US'], 'fi'],
     [['de-DE', 'en-GB', 'fi'], 'en'],
-    [['sv-SE', 'de'], 'fi'],
+    // "zxx", no linguistic content, is a language no build has; a region is dropped when
+    // the game has the language without it.
+    [['zxx-SE', 'de'], 'fi'],
+    [['sv-FI', 'en'], 'sv'],
     [['EN'], 'en'],
     [[], 'fi'],
   ];
@@ -101,5 +105,23 @@ test('in English the instructions and the story come from the English files', as
   await h.untilSameAs(page, ['instructions']);
   assert.ok(asked.includes('/KHUMA.EN.DOC') && asked.includes('/TARINA.EN.TXT'), asked.join());
   assert.ok(!asked.includes('/KHUMA.DOC') && !asked.includes('/TARINA.TXT'), asked.join());
+  await page.close();
+});
+
+test('the switch and the noscript lines hold every language of po/LINGUAS', async () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const listed = fs.readFileSync(path.join(__dirname, '../../po/LINGUAS'), 'utf8')
+      .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean)
+      .flatMap((l) => l.split(/\s+/));
+  const all = ['fi', ...listed];
+  const page = await site.newPage({ languages: ['fi'], viewport: { width: 900, height: 700 } });
+  await page.goto(`${site.server.url}?seed=${SEED}`);
+  await running(page, 'fi');
+  const buttons = await page.$$eval('#languages button', (b) => b.map((x) => x.dataset.lang));
+  assert.deepStrictEqual(buttons, all);
+  const html = fs.readFileSync(path.join(process.env.KH_SITE, 'index.html'), 'utf8');
+  const noscript = [...html.matchAll(/<p lang="([^"]+)">/g)].map((m) => m[1]);
+  assert.deepStrictEqual(noscript, all);
   await page.close();
 });

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "console/Format.h"
+#include "console/Language.h"
 #include "console/cp437.h"
 #include "tests/generators/art/DataFiles.h"
 #include "tests/support/RunProgram.h"
@@ -32,9 +34,8 @@ std::vector<std::string> SourceLines(const std::string& name) {
 class WithData : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name :
-             {"GFX.PZX", "GFX2.PZX", "KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"})
-            dir_.Write(name, DataFile(name));
+        for (const char* name : {"GFX.PZX", "GFX2.PZX"}) dir_.Write(name, DataFile(name));
+        for (const std::string& name : TextFileNames()) dir_.Write(name, DataFile(name));
     }
     ScratchDir dir_;
 };
@@ -66,10 +67,16 @@ TEST_F(WithData, StoryPagesFillTheScreen) {
     ExpectPagesFillTheScreen(dir_, "key n\nkey y\n", "TARINA.TXT.utf8");
 }
 
-TEST_F(WithData, EnglishPagesFillTheScreen) {
-    ExpectPagesFillTheScreen(dir_, "key y\n", "KHUMA.EN.DOC.utf8", "en", "---Press a key---");
-    ExpectPagesFillTheScreen(dir_, "key n\nkey y\n", "TARINA.EN.TXT.utf8", "en",
-                             "---Press a key---");
+TEST_F(WithData, TranslatedPagesFillTheScreen) {
+    for (const std::string& name : TextFileNames(false)) {
+        const std::string lang = LanguageOfTextFile(name);
+        ASSERT_TRUE(SetLanguage(lang));
+        const Format<> prompt("\n\r---Paina nappia---");
+        const std::string shown(prompt.text().substr(2));
+        SetLanguage("fi");
+        ExpectPagesFillTheScreen(dir_, name.starts_with("KHUMA") ? "key y\n" : "key n\nkey y\n",
+                                 name + ".utf8", lang, shown);
+    }
 }
 
 // From the offers through the score screen, title and intro, two episodes without cola (the

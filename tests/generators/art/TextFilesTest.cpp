@@ -77,26 +77,30 @@ TEST_P(TextFile, PagesBreakBetweenParagraphsNotInsideHeadings) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Data, TextFile, ::testing::Values("KHUMA.DOC", "TARINA.TXT", "KHUMA.EN.DOC", "TARINA.EN.TXT"),
-    [](const auto& test) {
-        const bool english = test.param.find(".EN.") != std::string::npos;
-        return std::string(test.param.starts_with("KHUMA") ? "Instructions" : "Story") +
-               (english ? "English" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Data, TextFile, ::testing::ValuesIn(TextFileNames()),
+                         [](const auto& test) {
+                             const std::string lang = LanguageOfTextFile(test.param);
+                             return std::string(test.param.starts_with("KHUMA") ? "Instructions"
+                                                                                : "Story") +
+                                    (lang == "fi" ? "" : "_" + lang);
+                         });
 
 // The story question follows the instructions at once: the pager's own prompt after the last
 // page gives the reader time to finish it.
 TEST(TextFiles, InstructionsEndOnAFullPage) {
-    for (const char* name : {"KHUMA.DOC", "KHUMA.EN.DOC"})
-        EXPECT_EQ(Lines(name).size() % kPageLines, 0u) << name;
+    for (const std::string& name : TextFileNames())
+        if (name.starts_with("KHUMA")) {
+            EXPECT_EQ(Lines(name).size() % kPageLines, 0u) << name;
+        }
 }
 
 // After the story the game waits for a key of its own, so a last page ending in the pager's
 // prompt would ask for two keys in a row.
 TEST(TextFiles, StoryEndsOnAPartPage) {
-    for (const char* name : {"TARINA.TXT", "TARINA.EN.TXT"})
-        EXPECT_NE(Lines(name).size() % kPageLines, 0u) << name;
+    for (const std::string& name : TextFileNames())
+        if (name.starts_with("TARINA")) {
+            EXPECT_NE(Lines(name).size() % kPageLines, 0u) << name;
+        }
 }
 
 }  // namespace
