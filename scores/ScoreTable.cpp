@@ -250,6 +250,7 @@ void LoadScores() {
     loaded = true;
     // What a list read before held says nothing of this one.
     scoreState.kept.reset();
+    scoreState.presetShown = false;
     // A table given instead of a list that is never saved needs no list at all.
     if (preset && !saving) {
         std::memcpy(names, preset->data(), kTableBytes);
@@ -266,6 +267,12 @@ void LoadScores() {
     // as it was read, as it always did: unchanged, the list gets that table.
     scoreState.fromList = true;
     if (preset) {
+        // ...but only where the list is missing or holds that very table: a list with other
+        // results gets this run's results put into it, as a list another run changed does.
+        const auto& kept = scoreState.kept;
+        scoreState.fromList =
+            !kept || std::equal(kept->begin(), kept->end(), preset->begin(), preset->end());
+        scoreState.presetShown = true;
         std::memcpy(names, preset->data(), kTableBytes);
         preset.reset();
     }
@@ -316,8 +323,8 @@ void ScoresKept(const ScoreFileImage& image) {
     scoreState.kept.emplace(image.begin(), image.end());
     // With results still to keep (a store that finishes later than the game goes on), the
     // table is no longer that list plus them: the next save puts them in again.
-    scoreState.fromList = pending.empty();
-    if (pending.empty()) std::memcpy(names, image.data(), kTableBytes);
+    scoreState.fromList = pending.empty() && !scoreState.presetShown;
+    if (scoreState.fromList) std::memcpy(names, image.data(), kTableBytes);
 }
 
 bool UnsavedScores() {

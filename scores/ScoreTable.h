@@ -37,6 +37,9 @@ struct ScoreState {
     // the table in memory is that list plus `pending`: a preset table is not.
     std::optional<std::vector<std::uint8_t>> kept;
     bool fromList = false;
+    // The table shown is one given instead of the list (a recording's): saves put this run's
+    // results into the list, but what the game shows stays what the recording showed.
+    bool presetShown = false;
     // The results this run inserted since then, in order: what a save adds to a list that
     // another run has changed meanwhile.
     std::vector<Name> pending;

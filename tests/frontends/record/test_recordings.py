@@ -137,6 +137,17 @@ class Recorded(unittest.TestCase):
                          (0, ""))
         self.assertEqual(fresh.read("mine.dat"), m.scores_file)
         self.assertEqual(fresh.read("SCORES.DAT"), other)
+        # Told to save into a list that holds other results, it adds its result to them and
+        # still verifies: the screens stay the recording's, the list keeps what it held.
+        theirs = b"".join(b"Toinen".ljust(20, b"\0") +
+                          (money - 20 - k).to_bytes(4, "little", signed=True) for k in range(10))
+        fresh.write("theirs.dat", theirs)
+        self.assertEqual(fresh.run("--headless", "--keys", "game.rec", "--scores", "theirs.dat"),
+                         (0, ""))
+        merged = model.ScoreTable(theirs)
+        merged.insert(bytes(model.cp437("Äiti Öljy")), money)
+        self.assertEqual(fresh.read("theirs.dat"), merged.to_bytes())
+        self.assertIn(b"Toinen", fresh.read("theirs.dat"))
 
     def test_the_language_travels_with_the_recording(self):
         m = scenario(players.Trader(), 6358)
