@@ -22,8 +22,10 @@
 #include "scores/ScoreTable.h"
 
 extern "C" {
-// The page keeps the score file (library.js).
-void kh_web_keep_scores();
+// The page saves the list in its storage (library.js): in one transaction it reads the list
+// as it is now, asks kh_web_merge_scores what to keep and tells kh_web_scores_kept when that
+// is stored.
+void kh_web_store_scores();
 // The program has ended with `status`; the page offers a new game.
 void kh_web_ended(int status);
 }
@@ -37,6 +39,16 @@ char keyText[64];
 std::uint8_t scoreFile[std::tuple_size_v<kh::ScoreFileImage>];
 // The screen's words handed to the page, alive until the next call.
 std::string spoken;
+
+// The page writes the stored list here before calling kh_web_merge_scores.
+std::uint8_t storedList[240];
+kh::ScoreFileImage merged{};
+
+// A failure is the page's to tell, once, when its transaction fails: the game goes on.
+bool StoreScores() {
+    kh_web_store_scores();
+    return true;
+}
 
 }  // namespace
 
@@ -53,10 +65,25 @@ EMSCRIPTEN_KEEPALIVE int kh_web_key(unsigned modifiers) {
     return frontend->Key(std::string_view(keyText, std::strlen(keyText)), modifiers) ? 1 : 0;
 }
 
-// The page is being closed or reloaded: a window being closed keeps the list as well.
-EMSCRIPTEN_KEEPALIVE void kh_web_closing() {
-    kh::SaveScores();
-    kh_web_keep_scores();
+EMSCRIPTEN_KEEPALIVE std::uint8_t* kh_web_stored_list() {
+    return storedList;
+}
+
+// What to store, given the `size` bytes of the stored list (-1: there is none); the 240
+// bytes returned.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kh_web_merge_scores(int size) {
+    const auto n = static_cast<std::size_t>(std::clamp(size, 0, 240));
+    merged = kh::MergeScores(size < 0 ? nullptr : storedList, n);
+    return merged.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void kh_web_scores_kept() {
+    kh::ScoresKept(merged);
+}
+
+// Whether results of this page wait to be stored: a page closed with none writes nothing.
+EMSCRIPTEN_KEEPALIVE int kh_web_unsaved_scores() {
+    return kh::UnsavedScores() ? 1 : 0;
 }
 
 // A game is under way: leaving the page would throw it away.
@@ -137,9 +164,9 @@ int main(int argc, char** argv) {
     static kh::web::WebFrontend web;
     frontend = &web;
     kh::AttachFrontend(&web);
+    kh::SetScoreStore(StoreScores);
     const int status = kh::PlayProgram();
     kh::ShowScreen();
-    kh_web_keep_scores();
     kh_web_ended(status);
     web.Linger();
 }

@@ -142,70 +142,32 @@
 
   self.KH_fit(stage, canvas);
 
-  // The score list is kept in IndexedDB as the file's bytes. Blocked storage (a private
-  // window of some browsers, a policy) leaves the default list and one line saying so.
-  const storage = {
-    db: null,
-    kept: null,
-    open() {
-      return new Promise((resolve) => {
-        let request;
-        try {
-          request = indexedDB.open('kasettihuma', 1);
-        } catch (e) {
-          resolve(null);
-          return;
-        }
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => resolve(null);
-        request.onblocked = () => resolve(null);
-      }).then((db) => {
-        this.db = db;
-        if (!db) say('notice', words.notice);
-        return this.read();
-      });
-    },
-    read() {
-      if (!this.db) return Promise.resolve(null);
-      return new Promise((resolve) => {
-        const get = this.db.transaction('files').objectStore('files').get(SCORE_FILE);
-        get.onsuccess = () => resolve(get.result instanceof Uint8Array ? get.result : null);
-        get.onerror = () => resolve(null);
-      }).then((bytes) => (this.kept = bytes));
-    },
-    // One put replaces the whole list or nothing.
-    // Takes the list away: the next start shows the default one.
-    remove() {
-      if (!this.db) return Promise.resolve();
-      return new Promise((resolve) => {
-        const transaction = this.db.transaction('files', 'readwrite');
-        transaction.objectStore('files').delete(SCORE_FILE);
-        transaction.oncomplete = () => {
-          this.kept = null;
-          resolve();
-        };
-        transaction.onerror = transaction.onabort = () => resolve();
-      });
-    },
-    write(bytes) {
-      if (!this.db) return Promise.resolve();
-      const same = this.kept && this.kept.length === bytes.length &&
-                   this.kept.every((b, i) => b === bytes[i]);
-      if (same) return Promise.resolve();
-      return new Promise((resolve) => {
-        const transaction = this.db.transaction('files', 'readwrite');
-        transaction.objectStore('files').put(bytes, SCORE_FILE);
-        transaction.oncomplete = () => {
-          this.kept = bytes;
-          resolve();
-        };
-        transaction.onerror = transaction.onabort = () => resolve();
-        // A page that is going away gives a pending transaction no time of its own.
-        if (transaction.commit) transaction.commit();
-      });
-    },
+  // The list as the storage holds it when the page starts (score-store.js). Storage that is
+  // refused (a private window of some browsers, a policy) leaves the default list; storage
+  // that fails later costs the results of this page: either is said once, under the picture.
+  const store = self.khScoreStore;
+  let noticeShown = false;
+  const notice = (text) => {
+    if (noticeShown) return;
+    noticeShown = true;
+    say('notice', text);
   };
+  const sameBytes = (a, b) => a && a.length === b.length && a.every((x, i) => x === b[i]);
+
+  // The game's save: in one transaction, the list as it is now goes to the program, which
+  // gives it back with this page's results in it (or its own table, when nothing else
+  // changed it), and that is stored.
+  function storeScores() {
+    return store.update((now) => {
+      if (now) Module.HEAPU8.set(now.subarray(0, 240), Module._kh_web_stored_list());
+      const at = Module._kh_web_merge_scores(now ? now.length : -1);
+      const bytes = Module.HEAPU8.slice(at, at + 240);
+      return sameBytes(now, bytes) ? undefined : bytes;
+    }).then((ok) => {
+      if (ok) Module._kh_web_scores_kept();
+      else notice(words.lost);
+    }, () => notice(words.lost));
+  }
 
   // Everything is asked for at once; the program compiles while it arrives. The line over
   // the picture says how much of it has come.
@@ -247,7 +209,10 @@
   const program = fetchCounted('kasettihuma.wasm');
   const fetched = DATA_FILES.map((name) =>
       fetchCounted(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null));
-  const stored = storage.open();
+  const stored = store.read().then((bytes) => {
+    if (bytes === undefined) notice(words.notice);
+    return bytes || null;
+  });
 
   function failed() {
     loading.hidden = true;
@@ -258,16 +223,8 @@
   let firstPaint = true;
   let saving = Promise.resolve();
 
-  // The file as the game left it goes into IndexedDB at once: at a page's end there is no
-  // later.
-  function keepScores() {
-    let bytes = null;
-    try {
-      bytes = Module.FS.readFile(GAME_DIR + '/' + SCORE_FILE);
-    } catch (e) {
-      return;
-    }
-    saving = Promise.all([saving, storage.write(bytes.slice())]);
+  function saveScores() {
+    saving = saving.then(storeScores);
   }
 
   const seed = new URLSearchParams(location.search).get('seed');
@@ -337,9 +294,9 @@
       document.documentElement.dataset.state = 'running';
       self.KH_app(words, focus);
       self.KH_scoresView(words, {
-        read: () => storage.read(),
-        replace: (bytes) => storage.write(bytes),
-        clear: () => storage.remove(),
+        read: () => store.read().then((bytes) => bytes || null),
+        replace: (bytes) => store.update(() => bytes),
+        clear: () => store.update(() => null),
       }, {
         check: (bytes) => {
           Module.HEAPU8.set(bytes.subarray(0, 240), Module._kh_web_score_file());
@@ -372,10 +329,12 @@
       firstPaint = false;
       performance.mark('first-screen');
     },
-    keepScores: keepScores,
+    storeScores: saveScores,
     onEnded: (status) => {
       ended = true;
-      saving.then(() => {
+      // Storage that never answers does not keep the player from playing again.
+      const patience = new Promise((resolve) => setTimeout(resolve, 3000));
+      Promise.race([saving, patience]).then(() => {
         document.documentElement.dataset.state = 'ended';
         document.documentElement.dataset.status = String(status);
         const again = document.getElementById('again');
@@ -397,10 +356,11 @@
   }
   self.KH_typing(typing, document.getElementById('pad'), words, send);
 
-  // A page closed or reloaded mid-game keeps the list as a closed window does; one that
-  // replaced or cleared the list leaves it as it was made.
+  // A page closed or reloaded with results not yet stored stores them, at once: there is no
+  // later. A page that only read the list writes nothing, and one that replaced or cleared
+  // the list leaves it as it was made.
   window.addEventListener('pagehide', () => {
-    if (started && !listChanged) Module._kh_web_closing();
+    if (started && !listChanged && Module._kh_web_unsaved_scores()) storeScores();
   });
 
   document.documentElement.dataset.state = 'loading';

@@ -32,8 +32,8 @@ mergeInto(LibraryManager.library, {
     if (Module['onPaint']) Module['onPaint']();
   },
 
-  kh_web_keep_scores: function() {
-    if (Module['keepScores']) Module['keepScores']();
+  kh_web_store_scores: function() {
+    if (Module['storeScores']) Module['storeScores']();
   },
 
   kh_web_ended: function(status) {

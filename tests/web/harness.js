@@ -154,6 +154,12 @@ function keptScores(page) {
     const open = indexedDB.open('kasettihuma', 1);
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
+      // A database made anew by this look has no store: nothing is kept.
+      if (!open.result.objectStoreNames.contains('files')) {
+        open.result.close();
+        resolve(null);
+        return;
+      }
       const get = open.result.transaction('files').objectStore('files').get('SCORES.DAT');
       get.onsuccess = () => {
         resolve(get.result ? Array.from(get.result) : null);

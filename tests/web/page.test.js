@@ -178,30 +178,3 @@ test('the page keeps the keys the game reads and leaves the browser its own', as
   await page.close();
 });
 
-test('a page closed after the list was read keeps it, as a closed window does; before, not', async () => {
-  // A short file: the table reads what it holds, and a save writes the whole table.
-  const short = Buffer.alloc(100);
-  short.write('Lyhyt Lista', 0, 'latin1');
-  short.writeInt32LE(777, 20);
-  const page = await site.newPage();
-  await page.goto(`${site.server.url}?seed=5`);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  await h.keepScores(page, short);
-
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  // At the first offer the list is not read yet: leaving keeps the file as it was.
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  assert.deepStrictEqual(await h.keptScores(page), short);
-
-  await page.keyboard.press('n');
-  await page.keyboard.press('n');
-  await page.waitForFunction(() => Module._kh_web_reading());
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  const kept = await h.keptScores(page);
-  assert.strictEqual(kept.length, 240);
-  assert.deepStrictEqual(kept.subarray(0, 100), short);
-  await page.close();
-});
