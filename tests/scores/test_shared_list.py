@@ -37,12 +37,12 @@ def game(name):
 class Game:
     """A headless game on the shared list LIST in `folder`, stopped by the shim at `stop`."""
 
-    def __init__(self, folder, name, stop=None, fail=None):
+    def __init__(self, folder, name, stop=None, fail=None, script=None):
         self.folder = folder
         self.name = name
         keys = os.path.join(folder, name + ".keys")
         with open(keys, "w", encoding="utf-8") as f:
-            f.write(game(name).script.text())
+            f.write(script or game(name).script.text())
         env = dict(os.environ, LD_PRELOAD=ARGS.shim, KH_SHIM_FILE="SCORES.DAT",
                    ASAN_OPTIONS="verify_asan_link_order=0:" + os.environ.get("ASAN_OPTIONS", ""))
         for key, value in (("KH_SHIM_STOP", stop), ("KH_SHIM_FAIL", fail)):
@@ -155,11 +155,22 @@ class SharedList(Folder):
             self.assertIn("A", names_in(f.read()))
 
     def test_a_game_killed_right_after_the_name_entry_has_kept_the_result(self):
-        g = Game(self.folder, "A", stop="rename:1").stopped()
+        # The keys end with the name's Enter: nothing after it saves.
+        keys = game("A").script.text()
+        keys = keys[:keys.index("# game 0: see the stone")]
+        g = Game(self.folder, "A", stop="rename:1", script=keys).stopped()
         g.proc.kill()
         g.proc.wait()
         with open(self.path("SCORES.DAT"), "rb") as f:
             self.assertEqual(names_in(f.read())[0], "A")
+
+    def test_a_stop_signal_during_the_exit_save_ends_with_its_status_after_it(self):
+        # Opens of the list: the load, two by the entry's save, then the exit's save.
+        g = Game(self.folder, "A", stop="open:4").stopped()
+        os.kill(g.proc.pid, signal.SIGTERM)
+        self.assertEqual(g.go_on().end(), (143, ""))
+        with open(self.path("SCORES.DAT"), "rb") as f:
+            self.assertEqual(f.read(), game("A").scores_file)
 
     def test_a_players_copies_beside_the_list_survive_saves(self):
         copies = {"SCORES.DAT.backup": b"mine", "SCORES.DAT.261231": b"old one",

@@ -96,12 +96,13 @@ test('a tab that crashes after the name entry has kept the result', async () => 
   assert.ok(await until(async () => entries(await h.keptScores(watcher)) === 1),
             'the result was not stored at its entry');
   const session = await page.context().newCDPSession(page);
-  await session.send('Page.crash').catch(() => {});
+  const crashed = new Promise((resolve) => page.once('crash', resolve));
+  // The crash answers no command: it is not waited for, the page's end is.
+  session.send('Page.crash').catch(() => {});
+  await crashed;
   const later = await opened(watcher);
   assert.strictEqual(entries(await h.keptScores(later)), 1);
-  await later.close();
-  await watcher.close();
-  await page.close().catch(() => {});
+  await page.context().close().catch(() => {});
 });
 
 test('storage cleared or failing mid-game: the game ends, says so once, and plays again',
