@@ -6,8 +6,10 @@
  *   KH_SHIM_FAIL=read:2:5     the 2nd read fails with errno 5 (EIO); also write, fsync,
  *                             close, rename, open
  *   KH_SHIM_STOP=open:2       the process stops itself (SIGSTOP) after its 2nd open
+ *
+ * The calls are defined as the C library declares them, under names of our own for their
+ * parameters.
  */
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -73,6 +75,7 @@ static void Track(int fd, int on) {
 
 #define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int open(const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
@@ -88,6 +91,7 @@ int open(const char* path, int flags, ...) {
     return fd;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int open64(const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
@@ -96,28 +100,32 @@ int open64(const char* path, int flags, ...) {
     return open(path, flags, mode);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int mkstemp(char* pattern) {
     const int fd = REAL("mkstemp", int (*)(char*))(pattern);
     if (Matches(pattern)) Track(fd, 1);
     return fd;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int mkstemp64(char* pattern) {
     return mkstemp(pattern);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 ssize_t read(int fd, void* buffer, size_t count) {
     const int match = Tracked(fd);
     if (match && Before(1)) return -1;
-    const ssize_t n = REAL("read", ssize_t (*)(int, void*, size_t))(fd, buffer, count);
+    const ssize_t n = REAL("read", ssize_t(*)(int, void*, size_t))(fd, buffer, count);
     if (match) After(1);
     return n;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 ssize_t write(int fd, const void* buffer, size_t count) {
     const int match = Tracked(fd);
     if (match && Before(2)) return -1;
-    const ssize_t n = REAL("write", ssize_t (*)(int, const void*, size_t))(fd, buffer, count);
+    const ssize_t n = REAL("write", ssize_t(*)(int, const void*, size_t))(fd, buffer, count);
     if (match) After(2);
     return n;
 }
@@ -145,6 +153,7 @@ int close(int fd) {
     return r;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int rename(const char* from, const char* to) {
     const int match = Matches(to);
     if (match && Before(5)) return -1;
