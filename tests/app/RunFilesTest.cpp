@@ -148,7 +148,6 @@ TEST_F(RunFiles, EachWrongPlaceIsOneLineAndNothingIsWritten) {
     }
 }
 
-// The player's folder cannot be made: the run does not start, rather than lose its results.
 // A folder for the list that cannot be made: the game is played, and the exit says in its
 // one line that the list could not be kept.
 TEST_F(RunFiles, AFolderThatCannotBeMadeIsPlayedAndToldAtTheExit) {
@@ -180,7 +179,8 @@ TEST_F(RunFiles, NoDataAnywhereKeepsTheOldLineAndNamesThePlaces) {
         EXPECT_NE(rest[0].find(cwd.path() + " (current directory)"), std::string::npos) << rest[0];
         EXPECT_NE(rest[0].find("(installed data)"), std::string::npos) << rest[0];
         EXPECT_NE(rest[0].find("--data-dir DIR"), std::string::npos) << rest[0];
-        EXPECT_FALSE(cwd.Exists(".screen")) << "no screen was shown, so none is written";
+        // The screen as the game had it when it missed the picture: cleared, 80 x 25.
+        EXPECT_EQ(Lines(r.screen), std::vector<std::string>(25, std::string(80, ' ')));
         EXPECT_EQ(Listing(home_.path()), std::set<std::string>{});
     }
 }

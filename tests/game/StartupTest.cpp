@@ -69,8 +69,11 @@ TEST(Startup, AMissingPictureEndsTheRunBeforeTheScoresAreTouched) {
         EXPECT_EQ(r.err.find('\n', old.size()), r.err.size() - 1) << r.err;
         EXPECT_TRUE(scores.StillAPipe()) << c.missing;
         EXPECT_EQ(scores.Left(), ScoresPipe::kTable) << c.missing << ": the table was read";
-        // Nothing was shown, so no screen is written.
-        EXPECT_FALSE(dir.Exists(".cells")) << c.missing;
+        // The screen files show the screen as it stood: cleared, 80 x 25.
+        std::string blank;
+        for (int row = 0; row < 25; ++row) blank += std::string(80, ' ') + "\n";
+        EXPECT_EQ(r.screen, blank) << c.missing;
+        EXPECT_EQ(r.cells.size(), 25u * 160u) << c.missing;
     }
 }
 

@@ -145,6 +145,7 @@ class SharedList(Folder):
 
     def test_a_lock_held_by_a_stuck_process_is_waited_for_then_saved_without(self):
         holder = subprocess.Popen(["flock", self.folder, "sleep", "60"])
+        self.addCleanup(holder.wait)
         self.addCleanup(holder.kill)
         time.sleep(0.2)
         status, err = Game(self.folder, "A").end()
@@ -160,7 +161,7 @@ class SharedList(Folder):
         keys = keys[:keys.index("# game 0: see the stone")]
         g = Game(self.folder, "A", stop="rename:1", script=keys).stopped()
         g.proc.kill()
-        g.proc.wait()
+        g.proc.communicate()
         with open(self.path("SCORES.DAT"), "rb") as f:
             self.assertEqual(names_in(f.read())[0], "A")
 
