@@ -45,11 +45,15 @@ void OfferTexts() {
 
 }  // namespace
 
-int Main() {
-    randomize();
+void StartScreen() {
     textmode(C80);
     textcolor(15);
     clrscr();
+}
+
+int Main() {
+    randomize();
+    StartScreen();
     // A missing picture ends the program here, before the score list is touched.
     kuv = std::make_unique<BitMap>("GFX.PZX");
     kuv2 = std::make_unique<BitMap>("GFX2.PZX");

@@ -248,9 +248,11 @@ void SetScoreStore(ScoreStore s) {
 
 void LoadScores() {
     loaded = true;
-    // What a list read before held says nothing of this one.
+    // What a list read before held, and results inserted into it, say nothing of this one.
     scoreState.kept.reset();
     scoreState.presetShown = false;
+    scoreState.pending.clear();
+    scoreState.merging = 0;
     // A table given instead of a list that is never saved needs no list at all.
     if (preset && !saving) {
         std::memcpy(names, preset->data(), kTableBytes);
