@@ -6,6 +6,9 @@
 
 #include "app/WindowProgram.h"
 #include "frontends/window/RunInWindow.h"
+#include "frontends/window/WindowFrontend.h"
+#include "frontends/window/XErrors.h"
+#include "game/EarlyEnd.h"
 
 namespace kh {
 
@@ -14,6 +17,8 @@ int HandOverWindowRun(const Options&, char**) {
 }
 
 int RunInWindowHere(const Program& program) {
+    // The display gone ends the game as closing the window does.
+    sdl::OnLostDisplay([] { EndEarly(ExitCause::WindowClosed); }, sdl::kClosedWindowStatus);
     return RunInWindow(program);
 }
 

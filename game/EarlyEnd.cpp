@@ -17,11 +17,15 @@ bool KeepsScores(ExitCause cause) {
     return false;
 }
 
+void EndEarly(ExitCause cause) {
+    if (KeepsScores(cause)) SaveScores();
+}
+
 int PlayProgram() {
     try {
         return Main();
     } catch (const ProgramExit& e) {
-        if (KeepsScores(e.cause)) SaveScores();
+        EndEarly(e.cause);
         return e.status;
     }
 }

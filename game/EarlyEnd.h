@@ -10,6 +10,9 @@ namespace kh {
 // loaded: the score table itself refuses that).
 bool KeepsScores(ExitCause cause);
 
+// What an early end of this cause keeps, kept: the score list saved when the cause keeps it.
+void EndEarly(ExitCause cause);
+
 // The program as a front-end runs it: Main, or for a run cut short, the exit's status once
 // the list was saved if the cause keeps it.
 int PlayProgram();

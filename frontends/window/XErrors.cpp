@@ -4,11 +4,21 @@
 #include <X11/Xproto.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kh::sdl {
 namespace {
 
 XErrorHandler previous = nullptr;
+XIOErrorHandler previousIo = nullptr;
+void (*lastWords)() = nullptr;
+int lostStatus = 1;
+
+int OnIoError(Display*) {
+    std::fprintf(stderr, "kasettihuma: the connection to the display was lost\n");
+    if (lastWords) lastWords();
+    std::_Exit(lostStatus);
+}
 
 int OnXError(Display* display, XErrorEvent* error) {
     // The wake-up that came too late for its window says nothing the player needs.
@@ -24,10 +34,17 @@ int OnXError(Display* display, XErrorEvent* error) {
 
 XErrorGuard::XErrorGuard() {
     previous = XSetErrorHandler(OnXError);
+    previousIo = XSetIOErrorHandler(OnIoError);
+}
+
+void OnLostDisplay(void (*last)(), int status) {
+    lastWords = last;
+    lostStatus = status;
 }
 
 XErrorGuard::~XErrorGuard() {
     XSetErrorHandler(previous);
+    XSetIOErrorHandler(previousIo);
 }
 
 }  // namespace kh::sdl

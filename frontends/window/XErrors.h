@@ -16,4 +16,9 @@ class XErrorGuard {
     XErrorGuard& operator=(const XErrorGuard&) = delete;
 };
 
+// The connection to the X server lost (the server stopped, the client killed) is no error
+// Xlib lets a program live through: its handler ends the process. While a guard lives, `last`
+// runs there, as a closed window's end would, and the process ends with `status`.
+void OnLostDisplay(void (*last)(), int status);
+
 }  // namespace kh::sdl
