@@ -16,11 +16,32 @@
 #include "frontends/record/ReplayChecks.h"
 #include "frontends/toolkit/StopSignals.h"
 #include "game/EarlyEnd.h"
+#include "game/Main.h"
 
 namespace kh {
 namespace {
 
 constexpr int kUsageStatus = 2;
+
+// Writes the --screen, --cells and --png files asked for; false, each failure named, when one
+// could not be written.
+bool WriteScreenFiles(const RunSetup& setup, const ShownScreen& last) {
+    using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
+    bool written = true;
+    for (const auto& [path, write] :
+         {std::pair<const std::string&, Writer>{setup.screen, headless::WriteScreenText},
+          {setup.cells, headless::WriteCells},
+          {setup.png, WriteScreenPng}}) {
+        errno = 0;
+        if (path.empty() || write(path, last.Cells(), last.Rows())) continue;
+        std::string why = &path == &setup.png ? ScreenPngLibraryTrouble() : "";
+        if (why.empty()) why = errno ? std::strerror(errno) : "write failed";
+        std::fprintf(stderr, "kasettihuma: cannot write the screen file '%s': %s\n", path.c_str(),
+                     why.c_str());
+        written = false;
+    }
+    return written;
+}
 
 }  // namespace
 
@@ -57,21 +78,20 @@ int RunHeadless(const RunSetup& setup, const KeyScript& script,
         std::fprintf(stderr, "kasettihuma: the recording '%s' is incomplete: a write failed\n",
                      setup.record.c_str());
 
-    using Writer = bool (*)(const std::string&, const std::uint8_t*, int);
-    bool written = true;
-    for (const auto& [path, write] :
-         {std::pair<const std::string&, Writer>{setup.screen, headless::WriteScreenText},
-          {setup.cells, headless::WriteCells},
-          {setup.png, WriteScreenPng}}) {
-        errno = 0;
-        if (path.empty() || write(path, last.Cells(), last.Rows())) continue;
-        std::string why = &path == &setup.png ? ScreenPngLibraryTrouble() : "";
-        if (why.empty()) why = errno ? std::strerror(errno) : "write failed";
-        std::fprintf(stderr, "kasettihuma: cannot write the screen file '%s': %s\n", path.c_str(),
-                     why.c_str());
-        written = false;
-    }
-    if (!written) return kUsageStatus;
+    if (!WriteScreenFiles(setup, last)) return kUsageStatus;
+    return status;
+}
+
+int RefusedHeadless(const RunSetup& setup, const KeyScript& script, int status) {
+    headless::HeadlessFrontend frontend(script);
+    ShownScreen last;
+    PlayOnConsole(
+        [] {
+            StartScreen();
+            return 0;
+        },
+        frontend, last);
+    if (!WriteScreenFiles(setup, last)) return kUsageStatus;
     return status;
 }
 

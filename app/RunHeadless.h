@@ -15,4 +15,9 @@ namespace kh {
 int RunHeadless(const RunSetup& setup, const KeyScript& script,
                 const std::optional<ScoreFileImage>& table);
 
+// A headless run that cannot start for want of its pictures still writes its screen files:
+// the screen as the game had it when it missed the first one. Returns `status`, or that of a
+// screen file that cannot be written.
+int RefusedHeadless(const RunSetup& setup, const KeyScript& script, int status);
+
 }  // namespace kh

@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
         kh::ResolveRunSetup(o, {std::getenv, kh::ClockSeed(), lookup.currentDir}, files, script);
     if (!resolved.error.empty()) return Refuse(resolved.error);
     const std::optional<kh::ScoreFileImage> table = kh::ApplyRunSetup(resolved.setup);
-    if (const int status = kh::SettleRunFiles(files, resolved.setup)) return status;
+    if (const int status = kh::SettleRunFiles(files, resolved.setup)) {
+        const bool headless = resolved.setup.player == kh::Player::Headless;
+        return headless && !files.missingPicture.empty()
+                   ? kh::RefusedHeadless(resolved.setup, *script, status)
+                   : status;
+    }
     return Play(resolved.setup, script, table);
 }
