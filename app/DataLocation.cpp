@@ -86,7 +86,10 @@ void FindData(const LookupInput& in, RunFiles& r) {
         // The old way with some text missing: the game shows nothing for it, as it always did.
         use(cwd, true);
     } else {
-        r.missingPicture = FirstMissingPicture(cwd);
+        // The place that holds some of the pictures is the one whose missing file to name.
+        const bool installedPartly =
+            !installed.empty() && !Holds(cwd, kDataFiles[0]) && Holds(installed, kDataFiles[0]);
+        r.missingPicture = FirstMissingPicture(installedPartly ? installed : cwd);
         std::string places;
         for (const Place& p : r.lookedIn)
             places += (places.empty() ? "" : " nor ") + p.path + " (" + p.what + ")";

@@ -1,6 +1,10 @@
 #include "picture/BitMap.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -27,7 +31,14 @@ void SayPictureMissing(const char* tiedosto) {
 BitMap::BitMap(const char* tiedosto) {
     std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(tiedosto));
     if (!file) {
+        const int why = errno;
         SayPictureMissing(tiedosto);
+        // There but not to be opened (no permission, too many open files): the old line alone
+        // would send the player looking for a file that is in its place.
+        struct stat st {};
+        if (why != ENOENT && stat(tiedosto, &st) == 0 && S_ISREG(st.st_mode))
+            std::fprintf(stderr, "kasettihuma: %s is there but cannot be opened: %s\n", tiedosto,
+                         std::strerror(why));
         throw ProgramExit{1};
     }
 

@@ -87,8 +87,11 @@ TEST_F(Lookup, NoDataAnywhereNamesEveryPlaceAndTheFirstMissingPicture) {
         Files installed;
         const char* missing;
     };
+    // The picture named is the one the place that holds some of the data misses.
     for (const Case& c : {Case{Files::kNone, Files::kNone, "GFX.PZX"},
-                          Case{Files::kGfxOnly, Files::kGfxOnly, "GFX2.PZX"}}) {
+                          Case{Files::kGfxOnly, Files::kGfxOnly, "GFX2.PZX"},
+                          Case{Files::kNone, Files::kGfxOnly, "GFX2.PZX"},
+                          Case{Files::kGfxOnly, Files::kNone, "GFX2.PZX"}}) {
         ScratchDir fresh;
         cwd = fresh.File("cwd");
         installed = fresh.File("installed");

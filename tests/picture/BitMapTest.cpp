@@ -1,5 +1,6 @@
 // Loading pictures from files: good ones, missing ones, refused ones, broken ones.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -82,6 +83,28 @@ TEST(BitMapLoad, WhatIsNoRegularFileIsTakenForAMissingOne) {
         });
         EXPECT_EQ(status, 0) << name << " (-1: blocked; 10: loaded; 11: another message)";
     }
+}
+
+// A picture in its place that cannot be opened (here: no descriptor left) is said to be
+// there, with the reason, after the old line.
+TEST(BitMapLoad, APictureThereThatCannotBeOpenedSaysWhy) {
+    WorkDir dir;
+    dir.Write("GFX.PZX", pzx::EncodePzx(320, 200, Bytes(64000, 3), RampPalette()));
+    const int status = RunInChild([] {
+        const auto [exitStatus, err] = StatusAndError([] {
+            const int next = dup(0);
+            close(next);
+            const rlimit few{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
+            setrlimit(RLIMIT_NOFILE, &few);
+            BitMap b("GFX.PZX");
+        });
+        if (exitStatus != 1) return 10;
+        return err == "\n\rFile GFX.PZX puuttuu.\n\rkasettihuma: GFX.PZX is there but cannot be "
+                      "opened: Too many open files\n"
+                   ? 0
+                   : 11;
+    });
+    EXPECT_EQ(status, 0) << "10: loaded; 11: another message";
 }
 
 TEST(BitMapLoad, SecondSheetMissingAfterAGoodFirst) {
