@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, warnings as errors, each build in a folder of its own:
-#   build     the normal build (build-ci/) and its tests; then, on that build,
+#   build     the normal build (build-ci/); then, on that build,
+#   tests     its fast tests,
 #   tidy      clang-tidy over it, and
 #   web       the web site (build-web/) in a headless browser, against its headless runs
-#   sanitize  the native suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-#             (build-ci-sanitize/)
+#   sanitize  the native build again under AddressSanitizer and UndefinedBehaviorSanitizer
+#             (build-ci-sanitize/) and its fast tests
 #   fuzz      every fuzz target for a few seconds (build-fuzz/)
 #   package   with --with-package (CI does this): the Debian package and its checks
 #             (scripts/package.sh, build-package/)
-# and last, alone on the machine, the tests held to the real clock (label timing) of both
-# builds. With the cores for it the jobs run side by side, each logged to build-logs/JOB.log,
+# and last, alone on the machine, the rest of both builds' tests: the whole runs (label slow)
+# on every core, then those held to the real clock (label timing). With the cores for it the jobs run side by side, each logged to build-logs/JOB.log,
 # which is shown when the job fails; on a small machine they run one after another.
 #   bash scripts/test.sh [--serial] [--with-package]
 set -euo pipefail
@@ -37,20 +38,29 @@ build() {
     cmake --preset ci >/dev/null
     cmake --build --preset ci -j "$KH_JOBS"
 }
-tests() { ctest --preset ci -j "$KH_JOBS" -LE timing; }
+tests() { ctest --preset ci -j "$KH_JOBS" -L fast; }
 tidy() { bash scripts/tidy.sh build-ci; }
 web() { bash tests/web/run.sh build-ci; }
 sanitize() {
     cmake --preset ci-sanitize >/dev/null
     cmake --build --preset ci-sanitize -j "$KH_JOBS"
-    sanitized ctest --preset ci-sanitize -j "$KH_JOBS" -LE timing
+    sanitized ctest --preset ci-sanitize -j "$KH_JOBS" -L fast
 }
 sanitized() { ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$@"; }
 fuzz() { bash scripts/fuzz.sh --quick 10; }
 package() { bash scripts/package.sh; }
-timing() {
-    ctest --preset ci -L timing
-    if [ "${status[sanitize]}" -eq 0 ]; then sanitized ctest --preset ci-sanitize -L timing; fi
+# The whole runs in terminals and windows and the tests held to the clock, on every core.
+alone() {
+    local s=0
+    ctest --preset ci -j "$cores" -L slow || s=1
+    if [ "${status[sanitize]}" -eq 0 ]; then
+        sanitized ctest --preset ci-sanitize -j "$cores" -L slow || s=1
+    fi
+    ctest --preset ci -L timing || s=1
+    if [ "${status[sanitize]}" -eq 0 ]; then
+        sanitized ctest --preset ci-sanitize -L timing || s=1
+    fi
+    return $s
 }
 
 logs=build-logs
@@ -113,10 +123,11 @@ else
 fi
 for job in sanitize fuzz $([ "$with_package" = no ] || echo package); do finish "$job" || true; done
 
-# Nothing else runs now: what these measure on the clock is not stolen by the other jobs.
+# Nothing else runs now: the whole runs' panes and windows, and what the timing tests measure
+# on the clock, are not slowed by the other jobs.
 if [ "${status[build]}" -eq 0 ]; then
-    start timing
-    finish timing || true
+    start alone
+    finish alone || true
 fi
 
 failed=()
@@ -134,5 +145,5 @@ if [ ${#failed[@]} -gt 0 ]; then
     echo "== failed: ${failed[*]}"
     exit 1
 fi
-# The suite's own closing line last.
-grep -h 'tests passed' "$logs/tests.log" | tail -1
+# The suites' own closing lines last.
+grep -h 'tests passed' "$logs/tests.log" "$logs/alone.log"
