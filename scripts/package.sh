@@ -2,7 +2,8 @@
 # Makes the release tarball and the two Debian packages into build-package/, and checks
 # them as a distribution would:
 #   - the tarball builds offline with the plain commands, and its tests pass (a test whose
-#     optional tool is missing is reported skipped, with the reason);
+#     optional tool is missing is reported skipped, with the reason; as a job of test.sh,
+#     its fast ones);
 #   - two package builds from it, in two folders at different times, are byte-identical;
 #   - lintian --pedantic has nothing to say, the terminal package needs no window library,
 #     each package holds the files of its list, and the unpacked game plays.
@@ -12,10 +13,11 @@ bash scripts/install-deps.sh package
 out=$PWD/build-package
 # As a job of scripts/test.sh, beside the others, it takes the share of the cores it is given.
 jobs=${KH_JOBS:-$(nproc)}
-# The tests held to the real clock run where nothing else loads the machine: test.sh runs
-# them alone at its end.
-clock=()
-[ -z "${KH_JOBS:-}" ] || clock=(-LE timing)
+# As a job of test.sh, which runs every test of these same sources in its own builds, the
+# tarball's build runs the fast ones: the rest would be that whole suite again, a third of
+# the run on a two-core machine.
+subset=()
+[ -z "${KH_JOBS:-}" ] || subset=(-L fast)
 fail() {
     echo "package.sh: $*" >&2
     exit 1
@@ -36,7 +38,7 @@ offline=()
 (
     cd "$out/plain/$name"
     "${offline[@]}" sh -c "cmake -B build >/dev/null && cmake --build build -j $jobs >build.log 2>&1 &&
-        ctest --test-dir build -j $jobs ${clock[*]} >ctest.log 2>&1 &&
+        ctest --test-dir build -j $jobs ${subset[*]} >ctest.log 2>&1 &&
         DESTDIR=$out/plain/root cmake --install build >/dev/null"
 ) || {
     tail -n 40 "$out/plain/$name/build.log" "$out/plain/$name/ctest.log" 2>/dev/null >&2
