@@ -146,4 +146,4 @@ if [ ${#failed[@]} -gt 0 ]; then
     exit 1
 fi
 # The suites' own closing lines last.
-grep -h 'tests passed' "$logs/tests.log" "$logs/alone.log"
+grep -h 'tests passed' "$logs/alone.log" "$logs/tests.log"
